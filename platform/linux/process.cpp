@@ -1,0 +1,34 @@
+#include "platform/process.h"
+
+#include "platform/unicode.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+
+void KeepLibraryLoaded()
+{
+    // The library is linked with -z nodelete.
+}
+
+void SuppressSystemErrorBoxes()
+{
+    // Linux shows none.
+}
+
+void CallBeforeExit(void (*action)())
+{
+    std::atexit(action);
+}
+
+void CopyAsSystemText(const std::wstring& text, char* buffer)
+{
+    const std::string utf8 = WideToUtf8(text);
+    std::size_t length = std::min(utf8.size(), kSystemTextCapacity - 1);
+    while ((utf8[length] & 0xC0) == 0x80) // Never cut within a character.
+        --length;
+    buffer[utf8.copy(buffer, length)] = '\0';
+}
+
+} // namespace platform
