@@ -1,0 +1,71 @@
+// What only the Linux backend does: prompts and lines for dialogs and boxes, and links.
+#include "api/default_address.h"
+#include "library/library.h"
+#include "support/helpers.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::StartsWith;
+
+class Linux : public testing::Test {
+protected:
+    /// Runs an export with this on standard input, and keeps what it prints.
+    int Typing(const std::string& input, int (*dialog)(void*))
+    {
+        const fs::path file = folder.Path() / "input";
+        std::ofstream(file) << input;
+        EXPECT_NE(std::freopen(file.c_str(), "r", stdin), nullptr);
+        testing::internal::CaptureStderr();
+        const int result = dialog(nullptr);
+        printed = testing::internal::GetCapturedStderr();
+        return result;
+    }
+
+    const ScratchFolder folder;
+    const Library library;
+    sim::Television tv;
+    std::string printed;
+};
+
+TEST_F(Linux, DialogsReadALineForEachField)
+{
+    const auto addressDialog = CALL(library, ConnectIPDialog);
+    const std::wstring proposed = api::kDefaultAddress;
+    const std::string prompts =
+        "IP Address [" + std::string(proposed.begin(), proposed.end()) + "]: \nPort [3000]: \n";
+
+    EXPECT_EQ(Typing(tv.Address() + "\n", addressDialog), 2);
+    EXPECT_EQ(printed, prompts);
+
+    EXPECT_EQ(Typing(tv.Address() + "\n\n", addressDialog), 0); // Nothing listens on port 3000.
+    EXPECT_THAT(printed,
+                StartsWith(prompts + "ERROR: Connection problem.  Is ip address correct?: "));
+
+    EXPECT_EQ(Typing(tv.Address() + "\r\n" + tv.Port() + "\n0048-2913", addressDialog), 1);
+    EXPECT_EQ(printed, prompts + "Enter PIN: \n");
+
+    EXPECT_EQ(Typing("\n", CALL(library, PinDialog)), 0);
+    EXPECT_EQ(Typing("", CALL(library, PinDialog)), 2);
+}
+
+TEST_F(Linux, ASaveGoesThroughLinksAndKeepsPermissions)
+{
+    CALL(library, CreateLGSJ9500Client)(L"", L"");
+    const fs::path file = folder.Path() / "private.csv";
+    const fs::path link = folder.Path() / "link.csv";
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    std::ofstream(file) << "earlier";
+    fs::permissions(file, ownerOnly);
+    fs::create_symlink(file.filename(), link);
+
+    EXPECT_EQ(CALL(library, Save1DLut)(link.wstring().c_str(), nullptr, 0), 1);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(CALL(library, Load1DLut)(file.wstring().c_str()), 1);
+    EXPECT_EQ(fs::status(file).permissions(), ownerOnly);
+}
+
+} // namespace
