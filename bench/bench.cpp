@@ -24,8 +24,7 @@ namespace fs = std::filesystem;
 namespace ws = web::websockets::client;
 using Work = std::function<void()>;
 
-constexpr int kRepetitions = 15;
-constexpr double kSecondsPerRepetition = 0.15;
+constexpr int kTimedCalls = 601;
 constexpr int kWarmUpRounds = 200;
 constexpr int kGrowthRounds = 1000;
 constexpr const char* kLutFile = "bench-33.csv";
@@ -112,6 +111,8 @@ struct Medians : benchmark::BenchmarkReporter, std::map<std::string, double> {
     }
 };
 
+/// Times each call by itself. Now and then a large send waits 40 ms for a delayed TCP
+/// acknowledgement, which would distort the mean of a batch.
 void Register(const std::string& name, const Work& work)
 {
     const auto repeat = [work](benchmark::State& state) {
@@ -121,8 +122,8 @@ void Register(const std::string& name, const Work& work)
     benchmark::RegisterBenchmark(name.c_str(), repeat)
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond)
-        ->MinTime(kSecondsPerRepetition)
-        ->Repetitions(kRepetitions);
+        ->Iterations(1)
+        ->Repetitions(kTimedCalls);
 }
 
 void PrintRatios(const std::vector<Comparison>& comparisons)

@@ -52,6 +52,7 @@ int CLG::SetProfile(int profileNo)
     return 1;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): va_start cannot take a reference.
 std::string CLG::FormatString(std::string format, ...)
 {
     std::vector<char> buffer(2 * format.size() + 1);

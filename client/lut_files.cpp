@@ -18,6 +18,7 @@ namespace LG {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kWhiteSpace = " \t\v\f\r";
 constexpr std::size_t kReadSize = 65536;
 
 /// Presents the lines of a file one by one, without their line ends, as a stream's buffer.
@@ -91,17 +92,21 @@ bool ReadLines(const std::string& path, std::size_t required, ParseRow parseRow)
 void SplitLine(std::istream& line, const std::array<std::string*, kChannels>& columns)
 {
     std::streambuf& input = *line.rdbuf();
-    std::string field;
     for (std::size_t position = 0;; position = (position + 1) % kChannels) {
-        field.clear();
         int c = input.sbumpc();
-        for (; c != ',' && c != EOF; c = input.sbumpc())
-            field += static_cast<char>(c);
-
-        if (c == ',' || !std::all_of(field.begin(), field.end(), IsWhiteSpace))
-            *columns[position] = field;
         if (c == EOF)
             return;
+
+        // Read into place, behind any earlier field, since it may yet turn out to be none.
+        std::string& column = *columns[position];
+        const std::size_t earlier = column.size();
+        for (; c != ',' && c != EOF; c = input.sbumpc())
+            column += static_cast<char>(c);
+
+        if (c == EOF && column.find_first_not_of(kWhiteSpace, earlier) == std::string::npos)
+            column.resize(earlier);
+        else if (earlier > 0)
+            column.erase(0, earlier);
     }
 }
 
