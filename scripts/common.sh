@@ -7,7 +7,7 @@ base_packages=(cmake ninja-build libboost-dev libwebsocketpp-dev nlohmann-json3-
 linux_packages=("${base_packages[@]}" g++ libcpprest-dev libssl-dev libgtest-dev libgmock-dev
     libbenchmark-dev)
 windows_packages=("${base_packages[@]}" g++-mingw-w64-i686-posix googletest make perl bzip2 xz-utils)
-wine_packages=(wine wine32:i386 fonts-wine xvfb xauth)
+wine_packages=(wine wine32:i386 xvfb xauth)
 
 die() {
     echo "$(basename "$0"): $*" >&2
