@@ -1,7 +1,6 @@
 // Putting the television into calibration and taking it out. The client keeps no record of which.
 #include "client/decimal.h"
 #include "client/request.h"
-#include "client/sj9500.h"
 
 namespace LG {
 namespace {
@@ -42,17 +41,12 @@ int CLGSJ9500::StartCalibration(const std::wstring& programId, std::wstring picM
     m_programId = *number;
     m_picMode = std::move(picMode);
 
-    JsonPtr request;
-    BuildCalStartRequest(request);
-    return Exchange(*request, kCalStartRule).sent;
+    return Exchange(kCalStartRule, &CLGSJ9500::BuildCalStartRequest).sent;
 }
 
 int CLGSJ9500::EndCalibration()
 {
-    const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildCalEndRequest(request);
-    return Exchange(*request, kSendAndWait).sent;
+    return Exchange(kSendAndWait, &CLGSJ9500::BuildCalEndRequest).sent;
 }
 
 int CLGSJ9500::BuildCalStartRequest(JsonPtr& out)

@@ -6,12 +6,15 @@
 
 #include <cpprest/ws_client.h>
 
+#include <thread>
+
 namespace LG {
 namespace {
 
 namespace ws = web::websockets::client;
 
 constexpr std::chrono::milliseconds kReplyTimeout{30000};
+constexpr std::chrono::milliseconds kNetworkThreadHeadStart{10};
 
 } // namespace
 
@@ -36,7 +39,7 @@ void CLG::WebSocketDeleter::operator()(ws::websocket_callback_client* client) co
 CLGSJ9500::~CLGSJ9500()
 {
     try {
-        CloseAsync().wait();
+        EndConnection().wait();
     } catch (...) {
         // Out of memory. The WebSocket client's destructor closes and waits as well.
     }
@@ -61,7 +64,7 @@ pplx::task<void> CLGSJ9500::ConnectAsync()
     const web::uri uri(ToNative(m_serverUri));
 
     // A WebSocket client connects once; a second attempt on it aborts the process.
-    CloseAsync().wait();
+    EndConnection().wait();
     m_connected = false;
     EmptyReplySlot();
     m_wsClient = MakeWebSocket(m_secure);
@@ -92,6 +95,17 @@ pplx::task<void> CLGSJ9500::CloseAsync()
     return m_wsClient->close();
 }
 
+// For closes that a host may ask for at the very moment that the television hangs up. websocketpp
+// does not guard its close against the network thread's own handling of a hang-up, and can abort
+// if the two overlap. The DLL's copy of cpprestsdk is mended; with Debian's, all we can do is let
+// the network thread go first.
+pplx::task<void> CLGSJ9500::EndConnection()
+{
+    if (m_wsState == SocketState::Opened)
+        std::this_thread::sleep_for(kNetworkThreadHeadStart);
+    return CloseAsync();
+}
+
 int CLGSJ9500::Close()
 {
     CloseAsync();
@@ -101,7 +115,7 @@ int CLGSJ9500::Close()
 void CLGSJ9500::CloseWithin(std::chrono::milliseconds limit)
 {
     const auto closed = std::make_shared<platform::Event>();
-    CloseAsync().then([closed] { closed->Set(); });
+    EndConnection().then([closed] { closed->Set(); });
     closed->WaitFor(limit);
 }
 

@@ -1,6 +1,5 @@
 // The pre- and post-LUT switches, the Dolby Vision block and tone mapping. None waits for a reply.
 #include "client/request.h"
-#include "client/sj9500.h"
 
 namespace LG {
 namespace {
@@ -19,18 +18,12 @@ ExternalPqPayload WithoutPicMode(const wchar_t* command, PqData data)
 
 int CLGSJ9500::EnableMatrixPrePostLuts(int enable, int select)
 {
-    const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildMatrixLutEnableRequest(request, enable, select);
-    return Exchange(*request, kEnableRule).sent;
+    return Exchange(kEnableRule, &CLGSJ9500::BuildMatrixLutEnableRequest, enable, select).sent;
 }
 
 int CLGSJ9500::EnablePrePostLuts(int enable, int select)
 {
-    const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildPrePostLutEnableRequest(request, enable, select);
-    return Exchange(*request, kEnableRule).sent;
+    return Exchange(kEnableRule, &CLGSJ9500::BuildPrePostLutEnableRequest, enable, select).sent;
 }
 
 int CLGSJ9500::BuildMatrixLutEnableRequest(JsonPtr& out, int enable, int select)
@@ -59,9 +52,7 @@ int CLGSJ9500::WriteDolbyVision(const std::uint8_t* data, std::uint32_t length)
 int CLGSJ9500::SendDolbyConfig(std::uint32_t length)
 {
     const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildDolbyRequest(request, m_dolbyConfig.data(), length);
-    return Exchange(*request, kSendOnly).sent;
+    return Exchange(kSendOnly, &CLGSJ9500::BuildDolbyRequest, m_dolbyConfig.data(), length).sent;
 }
 
 int CLGSJ9500::BuildDolbyRequest(JsonPtr& out, const std::uint8_t* data, std::uint32_t length)
@@ -72,10 +63,7 @@ int CLGSJ9500::BuildDolbyRequest(JsonPtr& out, const std::uint8_t* data, std::ui
 
 int CLGSJ9500::SetTonemap(TonemapParams params)
 {
-    const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildTonemapRequest(request, params);
-    return Exchange(*request, kSendOnly).sent;
+    return Exchange(kSendOnly, &CLGSJ9500::BuildTonemapRequest, params).sent;
 }
 
 int CLGSJ9500::BuildTonemapRequest(JsonPtr& out, const TonemapParams& params)

@@ -4,7 +4,6 @@
 // that nobody observes would end the process.
 #include "client/failure_boxes.h"
 #include "client/request.h"
-#include "client/sj9500.h"
 
 #include <cpprest/ws_client.h>
 
@@ -58,7 +57,7 @@ void Complete(const SendTask& send, SendContinuation continuation, int& sent)
 
 } // namespace
 
-ExchangeResult CLGSJ9500::Exchange(const Json& request, const ExchangeRule& rule)
+ExchangeResult CLGSJ9500::SendAndWait(const Json& request, const ExchangeRule& rule)
 {
     if (rule.wait == ReplyWait::Fresh)
         EmptyReplySlot();

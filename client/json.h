@@ -2,6 +2,8 @@
 // elsewhere; these helpers hide which, and convert only where the two sides differ.
 #pragma once
 
+#include "client/lg.h"
+
 #include <cpprest/json.h>
 
 #include <cstdint>
@@ -11,8 +13,6 @@
 #include <utility>
 
 namespace LG {
-
-using Json = web::json::value;
 
 utility::string_t ToNative(std::string utf8);
 utility::string_t ToNative(const std::wstring& text);

@@ -27,6 +27,8 @@ namespace LG {
 using Json = web::json::value;
 using JsonPtr = std::shared_ptr<Json>;
 
+enum PictureControl { kBrightness, kContrast, kBacklight, kColor, kPictureControlCount };
+
 /// The whole state of the connection to one television, and the operations on it.
 ///
 /// An operation that touches the state holds the object's lock from entry to exit, through its

@@ -6,8 +6,8 @@
 //     32736, 32700, 32736
 //
 // A 1D file has 1024 lines of R, G, B. A 3D file has a line for each entry, in the order that
-// PlaceInEntry gives. Reading is lenient, and stored files rely on that: only the number of lines
-// can make a file unusable.
+// PlaceInEntry gives. Reading is lenient, and stored files rely on that: no field can make a file
+// unusable.
 #include "client/decimal.h"
 #include "client/sj9500.h"
 #include "platform/file.h"
@@ -18,10 +18,13 @@ namespace LG {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kWhiteSpace = " \t\v\f\r";
 constexpr std::size_t kReadSize = 65536;
 
-/// Presents the lines of a file one by one, without their line ends, as a stream's buffer.
+/// Forty times the largest real table. A file of something else must not fill the host's memory.
+constexpr std::size_t kLargestFile = 32 << 20;
+
+/// Presents the lines of a file one by one as a stream's buffer. The CR of a CR LF stays on its
+/// line, where it is white space like any other.
 class LineBuffer : public std::streambuf {
 public:
     explicit LineBuffer(std::FILE* file) : m_file(file)
@@ -42,16 +45,14 @@ public:
         }
 
         const std::size_t start = m_next;
-        if (end == std::string::npos) {
-            m_next = end = m_text.size();
-        } else {
-            m_next = end + 1;
-            if (end > start && m_text[end - 1] == '\r')
-                --end;
-        }
+        end = std::min(end, m_text.size());
+        m_next = std::min(end + 1, m_text.size());
         setg(&m_text[start], &m_text[start], &m_text[end]);
         return m_next > start;
     }
+
+    /// Whether the lines ended before the file did.
+    bool Failed() const { return m_failed; }
 
 private:
     /// Drops the lines already presented, and appends more of the file to the rest.
@@ -61,17 +62,21 @@ private:
         m_next = 0;
         const std::size_t kept = m_text.size();
         m_text.resize(kept + kReadSize);
-        m_text.resize(kept + std::fread(&m_text[kept], 1, kReadSize, m_file));
-        return m_text.size() > kept;
+        const std::size_t read = m_failed ? 0 : std::fread(&m_text[kept], 1, kReadSize, m_file);
+        m_text.resize(kept + read);
+        m_bytesRead += read;
+        m_failed = m_bytesRead > kLargestFile || std::ferror(m_file);
+        return read > 0;
     }
 
     std::FILE* m_file;
     std::string m_text;
     std::size_t m_next = 0;
+    std::size_t m_bytesRead = 0;
+    bool m_failed = false;
 };
 
-/// Hands the file's lines to `parseRow`, and tells whether there were exactly `required`. Stops at
-/// the first line too many, so that a huge file of something else does not fill the host's memory.
+/// Hands the file's lines to `parseRow`, and tells whether there were exactly `required`.
 template <typename ParseRow>
 bool ReadLines(const std::string& path, std::size_t required, ParseRow parseRow)
 {
@@ -82,9 +87,9 @@ bool ReadLines(const std::string& path, std::size_t required, ParseRow parseRow)
     LineBuffer buffer(file.get());
     std::istream line(&buffer);
     std::size_t count = 0;
-    for (; count <= required && buffer.NextLine(); ++count)
+    for (; count <= required && buffer.NextLine() && !buffer.Failed(); ++count)
         parseRow(line);
-    return count == required && !std::ferror(file.get());
+    return count == required && !buffer.Failed();
 }
 
 /// A fourth field replaces the first, a fifth the second, and so on. Blanks after the last comma
@@ -103,7 +108,7 @@ void SplitLine(std::istream& line, const std::array<std::string*, kChannels>& co
         for (; c != ',' && c != EOF; c = input.sbumpc())
             column += static_cast<char>(c);
 
-        if (c == EOF && column.find_first_not_of(kWhiteSpace, earlier) == std::string::npos)
+        if (c == EOF && std::all_of(&column[earlier], &column[column.size()], IsWhiteSpace))
             column.resize(earlier);
         else if (earlier > 0)
             column.erase(0, earlier);

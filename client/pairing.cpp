@@ -1,7 +1,6 @@
 // Registering with the television, by a client key from an earlier run or by the PIN that it shows.
 #include "client/request.h"
 #include "client/signed_manifest.h"
-#include "client/sj9500.h"
 #include "platform/process.h"
 
 namespace LG {
@@ -65,9 +64,8 @@ int CLGSJ9500::GetClientKey(char* buffer)
 int CLGSJ9500::Register()
 {
     const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildRegisterRequest(request, m_clientKey);
-    const std::optional<Json> reply = ParseJson(Exchange(*request, kRegisterRule).reply);
+    const std::optional<Json> reply =
+        ParseJson(Exchange(kRegisterRule, &CLGSJ9500::BuildRegisterRequest, m_clientKey).reply);
 
     const std::optional<Json> pairingType = Lookup(reply, {"payload", "pairingType"});
     if (!pairingType || IsString(Lookup(reply, {"type"}), "error"))
@@ -79,9 +77,8 @@ int CLGSJ9500::SendPin(const std::wstring& pin)
 {
     const ScopedLock lock(*this);
     m_pin = pin;
-    JsonPtr request;
-    BuildSetPinRequest(request, pin);
-    const std::optional<Json> reply = ParseJson(Exchange(*request, kPinRule).reply);
+    const std::optional<Json> reply =
+        ParseJson(Exchange(kPinRule, &CLGSJ9500::BuildSetPinRequest, pin).reply);
 
     const std::optional<Json> key = Lookup(reply, {"payload", "client-key"});
     if (!IsString(Lookup(reply, {"type"}), "registered") || !key || !key->is_string())

@@ -1,7 +1,6 @@
 // The television's own test patterns. The host's numbers are not checked: the builders' parameter
 // types cut each to the unsigned width that it has on the wire.
 #include "client/request.h"
-#include "client/sj9500.h"
 
 namespace LG {
 namespace {
@@ -16,10 +15,8 @@ int BuildPatternRequest(JsonPtr& out, std::initializer_list<JsonMember> payload)
 
 int CLGSJ9500::SetPattern(int enable, int ptnType, int numOfBox)
 {
-    const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildPatternControlRequest(request, enable, ptnType, numOfBox);
-    return Exchange(*request, kSendOnly).sent;
+    return Exchange(kSendOnly, &CLGSJ9500::BuildPatternControlRequest, enable, ptnType, numOfBox)
+        .sent;
 }
 
 int CLGSJ9500::BuildPatternControlRequest(JsonPtr& out, std::uint16_t enable, std::uint16_t ptnType,
@@ -36,10 +33,9 @@ int CLGSJ9500::BuildPatternControlRequest(JsonPtr& out, std::uint16_t enable, st
 int CLGSJ9500::PatternWindow(int winId, int startX, int startY, int width, int height, int fillR,
                              int fillG, int fillB)
 {
-    const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildPatternWindowRequest(request, winId, startX, startY, width, height, fillR, fillG, fillB);
-    return Exchange(*request, kSendOnly).sent;
+    return Exchange(kSendOnly, &CLGSJ9500::BuildPatternWindowRequest, winId, startX, startY, width,
+                    height, fillR, fillG, fillB)
+        .sent;
 }
 
 int CLGSJ9500::BuildPatternWindowRequest(JsonPtr& out, std::uint16_t winId, std::uint32_t startX,
@@ -63,11 +59,9 @@ int CLGSJ9500::BuildPatternWindowRequest(JsonPtr& out, std::uint16_t winId, std:
 int CLGSJ9500::PatternGradation(int barId, int startR, int startG, int startB, int stepR, int stepG,
                                 int stepB, int strideSize)
 {
-    const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildPatternGradationRequest(request, barId, startR, startG, startB, stepR, stepG, stepB,
-                                 strideSize);
-    return Exchange(*request, kSendOnly).sent;
+    return Exchange(kSendOnly, &CLGSJ9500::BuildPatternGradationRequest, barId, startR, startG,
+                    startB, stepR, stepG, stepB, strideSize)
+        .sent;
 }
 
 int CLGSJ9500::BuildPatternGradationRequest(JsonPtr& out, std::uint16_t barId, std::uint32_t startR,

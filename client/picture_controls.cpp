@@ -1,7 +1,6 @@
 // Brightness, contrast, backlight and colour: set one at a time, read all at once and cached.
 #include "client/decimal.h"
 #include "client/request.h"
-#include "client/sj9500.h"
 
 namespace LG {
 namespace {
@@ -40,9 +39,7 @@ std::int32_t ToSetting(const Json& value)
 int CLGSJ9500::SetPictureSetting(int value, int index)
 {
     const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildPictureSettingRequest(request, value, index);
-    const int sent = Exchange(*request, kSetRule).sent;
+    const int sent = Exchange(kSetRule, &CLGSJ9500::BuildPictureSettingRequest, value, index).sent;
     m_settingsValid = false;
     return sent;
 }
@@ -62,10 +59,9 @@ int CLGSJ9500::GetPictureSetting(std::int16_t* out, int index)
 /// Fills the cache, if the television gives a usable answer.
 bool CLGSJ9500::ReadPictureSettings()
 {
-    JsonPtr request;
-    BuildGetSettingsRequest(request);
     const std::optional<Json> settings =
-        Lookup(ParseJson(Exchange(*request, kReadRule).reply), {"payload", "settings"});
+        Lookup(ParseJson(Exchange(kReadRule, &CLGSJ9500::BuildGetSettingsRequest).reply),
+               {"payload", "settings"});
     if (!settings || !settings->is_object())
         return false;
 

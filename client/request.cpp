@@ -1,7 +1,6 @@
 #include "client/request.h"
 
 #include "client/base64.h"
-#include "client/sj9500.h"
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "client/json.h"
-#include "client/lg.h"
+#include "client/sj9500.h"
 
 #include <chrono>
 
@@ -68,5 +68,17 @@ struct ExchangeResult {
     int sent;
     std::wstring reply; ///< Empty if none was awaited, or none came.
 };
+
+/// The steps of every request: under the lock, build it from the arguments, send it, then pause and
+/// wait as the rule says.
+template <typename Builder, typename... Arguments>
+ExchangeResult CLGSJ9500::Exchange(const ExchangeRule& rule, Builder build,
+                                   const Arguments&... arguments)
+{
+    const ScopedLock lock(*this);
+    JsonPtr request;
+    (this->*build)(request, arguments...);
+    return SendAndWait(*request, rule);
+}
 
 } // namespace LG

@@ -103,18 +103,21 @@ private:
     // connection.cpp
     void OnConnectDone(const pplx::task<void>& attempt);
     pplx::task<void> CloseAsync();
+    pplx::task<void> EndConnection();
     void OnMessage(const web::websockets::client::websocket_incoming_message& message);
     void StoreReply(std::wstring text);
     void EmptyReplySlot();
     std::wstring WaitForReply();
 
     // exchange.cpp; the caller of the first two holds the lock.
-    ExchangeResult Exchange(const Json& request, const ExchangeRule& rule);
+    ExchangeResult SendAndWait(const Json& request, const ExchangeRule& rule);
     int SendRequest(const Json& request, SendContinuation continuation);
     void SendPong();
     void OnPongSent(const pplx::task<void>& send);
 
-    // request.cpp
+    // request.h and request.cpp
+    template <typename Builder, typename... Arguments>
+    ExchangeResult Exchange(const ExchangeRule& rule, Builder build, const Arguments&... arguments);
     int BuildDataRequest(JsonPtr& out, RequestId id, ExternalPqPayload request);
 
     // table_requests.cpp
@@ -124,7 +127,7 @@ private:
     // picture_controls.cpp
     bool ReadPictureSettings();
     int BuildPictureSettingRequest(JsonPtr& out, int value, int index);
-    static int BuildGetSettingsRequest(JsonPtr& out);
+    int BuildGetSettingsRequest(JsonPtr& out);
 
     // patterns.cpp
     int BuildPatternControlRequest(JsonPtr& out, std::uint16_t enable, std::uint16_t ptnType,

@@ -1,16 +1,12 @@
 // Sending the gamut matrix and the 1D, 3D and uniformity tables. Nothing is reordered between a
 // table and the wire, and a table that was written stays written when its send fails.
 #include "client/request.h"
-#include "client/sj9500.h"
 
 namespace LG {
 
 int CLGSJ9500::SendCSCMatrix(const std::wstring& prefix, const GamutMatrix& matrix)
 {
-    const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildGamutMatrixRequest(request, prefix, matrix);
-    return Exchange(*request, kSendAndWait).sent;
+    return Exchange(kSendAndWait, &CLGSJ9500::BuildGamutMatrixRequest, prefix, matrix).sent;
 }
 
 int CLGSJ9500::BuildGamutMatrixRequest(JsonPtr& out, const std::wstring& prefix,
@@ -33,10 +29,7 @@ int CLGSJ9500::Send1DLut()
 
 int CLGSJ9500::Send1DTable(const Lut1DTable& table)
 {
-    const ScopedLock lock(*this);
-    JsonPtr request;
-    Build1DLutRequest(request, table);
-    return Exchange(*request, kSendAndWait).sent;
+    return Exchange(kSendAndWait, &CLGSJ9500::Build1DLutRequest, table).sent;
 }
 
 int CLGSJ9500::Build1DLutRequest(JsonPtr& out, const Lut1DTable& table)
@@ -62,9 +55,7 @@ int CLGSJ9500::Send3DLutAs(const std::wstring& prefix)
 int CLGSJ9500::Send3DLut()
 {
     const ScopedLock lock(*this);
-    JsonPtr request;
-    Build3DLutRequest(request, m_lut3D.data());
-    return Exchange(*request, kSendAndWait).sent;
+    return Exchange(kSendAndWait, &CLGSJ9500::Build3DLutRequest, m_lut3D.data()).sent;
 }
 
 int CLGSJ9500::Build3DLutRequest(JsonPtr& out, const std::uint16_t* data)
@@ -82,9 +73,8 @@ int CLGSJ9500::WriteUniformity(const std::uint16_t* data, int /*ignored*/, bool 
 int CLGSJ9500::SendUniformity(bool opt)
 {
     const ScopedLock lock(*this);
-    JsonPtr request;
-    BuildUniformityRequest(request, m_uniformity.data(), opt);
-    return Exchange(*request, kSendAndWait).sent;
+    return Exchange(kSendAndWait, &CLGSJ9500::BuildUniformityRequest, m_uniformity.data(), opt)
+        .sent;
 }
 
 int CLGSJ9500::BuildUniformityRequest(JsonPtr& out, const std::uint16_t* data, bool opt)

@@ -31,8 +31,6 @@ using DolbyConfigBlock = std::array<std::uint8_t, 8192>;
 /// One line of a LUT file, as the texts of its three columns.
 using LutRow = std::array<std::string, kChannels>;
 
-enum PictureControl { kBrightness, kContrast, kBacklight, kColor, kPictureControlCount };
-
 struct LutGeometry {
     std::int32_t gridPoints;      ///< On each axis of the 3D table.
     std::int32_t valueCount;      ///< In the 3D table: three for each entry.
@@ -45,9 +43,13 @@ struct LutGeometry {
 constexpr LutGeometry GeometryOf(int model)
 {
     constexpr std::int32_t kBits = 12;
-    const std::int32_t points = model == 3 || model == 4 ? 33 : 17;
+    constexpr std::int32_t kCoarseGrid = 17;
+    constexpr std::int32_t kFineGrid = 33;
+    constexpr std::int32_t kUniformityValues = 12320;
+
+    const std::int32_t points = model == 3 || model == 4 ? kFineGrid : kCoarseGrid;
     const std::int32_t entries = points * points * points;
-    const std::int32_t uniformity = model == 4 ? 12320 : 0;
+    const std::int32_t uniformity = model == 4 ? kUniformityValues : 0;
     return {points, 3 * entries, uniformity, entries, (1 << kBits) / (points - 1), kBits};
 }
 

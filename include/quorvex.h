@@ -210,9 +210,9 @@ int QUORVEX_API LoadPreMade3DLut(const wchar_t* prefix, int type, int ignored);
  * A file has one entry on each line, as three decimal numbers separated by commas: 1024 lines of
  * R, G, B for a 1D table, and 4913 or 35937 lines for a 3D table (see SetModel).
  *
- * Only the number of lines decides whether a file is usable; an unusable one changes and sends
- * nothing. Fields are read leniently: letters and missing fields are 0, a number keeps its low 16
- * bits, a fourth field replaces the first, and an empty line counts, as three zeros. A UTF-8
+ * A file is unusable if it has another number of lines, or more than 32 MiB; it then changes and
+ * sends nothing. Fields are read leniently: letters and missing fields are 0, a number keeps its
+ * low 16 bits, a fourth field replaces the first, and an empty line counts, as three zeros. A UTF-8
  * byte-order mark and blanks after a line's last comma are skipped.
  */
 
@@ -242,7 +242,8 @@ int QUORVEX_API Get3DLut(const wchar_t* path, unsigned short* lut, int* count);
  * values from lut, and zeros for the rest. Loading the file gives the same table back.
  *
  * The result is 1 only if the whole file was written. A failure leaves an earlier file as it was:
- * the new one is written beside it and then renamed, so the folder must be writable.
+ * the new one is written beside it and then renamed. So the folder must be writable, on Windows
+ * nobody may hold the earlier file open, and other hard links to it keep the earlier content.
  */
 int QUORVEX_API Save1DLut(const wchar_t* path, const unsigned short* lut, int count);
 int QUORVEX_API Save3DLut(const wchar_t* path, const unsigned short* lut, int count);
@@ -260,8 +261,12 @@ int QUORVEX_API SetColor(int value);
  * all four, and awaits the reply for 30 s. Later ones answer from a cache, which does not see
  * changes made on the television; setting any control, SetProfile and StartCalibration clear it.
  *
- * Without a usable reply, the result and *value are 0, and the next read asks again. That includes
- * a late reply to an earlier request, such as a pattern sent a moment before.
+ * Without a usable reply, the result and *value are 0, and the next read asks again.
+ *
+ * BEWARE of replies that nobody takes: those to patterns and display processing. From the first one
+ * on, each call that waits returns on the reply to the call before it, and leaves its own to come.
+ * A read that follows at once receives that reply: it gives 0, or even the values of an earlier
+ * failed read. Give the television time to answer before a read; that puts the two back in step.
  */
 int QUORVEX_API GetBrightness(short* value);
 int QUORVEX_API GetContrast(short* value);

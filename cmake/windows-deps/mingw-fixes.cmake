@@ -100,7 +100,15 @@ fix(${client} "verifyCtx\\) {" "verifyCtx) { if (!m_config.validate_certificates
 # A static OpenSSL is not told when a thread ends, and would leak its state with every connection.
 fix(${client} "client\\.run\\(\\);" "client.run(); OPENSSL_thread_stop();")
 
-# --- A peer that has stopped answering ---
+# --- A peer that hangs up, or has stopped answering ---
+
+# websocketpp's close is not guarded against the network thread's handling of a hang-up. If the two overlap, the
+# connection ends twice, the second time on a client that may be gone. So the network thread does the closing.
+fix(${client} "client\\.close\\(m_con,[^;]*;" [[
+client.get_io_service().post([&client, con = m_con, status, text = utility::conversions::to_utf8string(reason)] {
+            websocketpp::lib::error_code ignored;
+            client.close(con, static_cast<websocketpp::close::status::value>(status), text, ignored);
+        });]])
 
 # websocketpp ends a connection by shutting its socket down. On Windows that leaves a pending read pending, so
 # the network thread, and whoever waits for it, would last for as long as the peer keeps its end open. Under

@@ -1,5 +1,6 @@
 #include "platform/file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +50,15 @@ File CreateDraft(const fs::path& folder, fs::path& draft)
     }
 }
 
+/// As far as we may, and as far as the file system knows owners and modes.
+void CopyRights(const struct stat& from, int to)
+{
+    constexpr auto kSameOwner = static_cast<uid_t>(-1);
+    [[maybe_unused]] const bool owned =
+        fchown(to, from.st_uid, from.st_gid) == 0 || fchown(to, kSameOwner, from.st_gid) == 0;
+    fchmod(to, from.st_mode & ACCESSPERMS);
+}
+
 } // namespace
 
 File OpenForReading(const std::string& path)
@@ -60,11 +70,12 @@ bool SaveFile(const std::string& path, std::string_view content)
 {
     struct stat earlier {};
     const bool exists = stat(path.c_str(), &earlier) == 0;
-    if (exists && !S_ISREG(earlier.st_mode))
-        return Write(Open(path, "wbe"), content);
     // A rename would not ask whether the earlier file may be written.
-    if (exists ? access(path.c_str(), W_OK) != 0 : errno != ENOENT)
+    if (exists ? faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 : errno != ENOENT)
         return false;
+    // No rename can replace a device, a pipe or an open file that has no name.
+    if (exists && (!S_ISREG(earlier.st_mode) || earlier.st_nlink == 0))
+        return Write(Open(path, "wbe"), content);
 
     const fs::path target = FollowLinks(path);
     fs::path draft;
@@ -73,11 +84,8 @@ bool SaveFile(const std::string& path, std::string_view content)
         return false;
 
     const int descriptor = fileno(file.get());
-    if (exists) {
-        // As far as we may, and as far as the file system knows owners and modes.
-        [[maybe_unused]] const int owned = fchown(descriptor, earlier.st_uid, earlier.st_gid);
-        fchmod(descriptor, earlier.st_mode & ACCESSPERMS);
-    }
+    if (exists)
+        CopyRights(earlier, descriptor);
     if (Write(file, content) && fsync(descriptor) == 0 &&
         std::rename(draft.c_str(), target.c_str()) == 0)
         return true;

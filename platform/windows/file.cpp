@@ -3,6 +3,8 @@
 #include "platform/unicode.h"
 #include "platform/windows/handle.h"
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -29,11 +31,27 @@ std::wstring FinalPath(const Handle& file, const std::wstring& openedAs)
     return path.empty() ? openedAs : path;
 }
 
+/// Gives the draft the attributes and access rights of the file that it will replace, as far as the
+/// file system has them. Not ReplaceFileW, which can fail with the earlier file already gone.
+void CopyRights(const std::wstring& from, const std::wstring& to)
+{
+    const DWORD attributes = GetFileAttributesW(from.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return;
+    SetFileAttributesW(to.c_str(), attributes | FILE_ATTRIBUTE_ARCHIVE);
+
+    DWORD size = 0;
+    GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    std::vector<char> rights(size);
+    if (GetFileSecurityW(from.c_str(), DACL_SECURITY_INFORMATION, rights.data(), size, &size))
+        SetFileSecurityW(to.c_str(), DACL_SECURITY_INFORMATION, rights.data());
+}
+
 /// Creates a file under a name that is free in the target's folder.
 HANDLE CreateDraft(const std::wstring& target, std::wstring& draft)
 {
     const std::wstring folder = target.substr(0, target.find_last_of(L"\\/:") + 1);
-    const std::wstring stem = L".quorvex-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    const std::wstring stem = L"quorvex-" + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (int i = 0;; ++i) {
         draft = folder + stem + std::to_wstring(i) + L".tmp";
         HANDLE file = OpenForWriting(draft, CREATE_NEW);
@@ -47,7 +65,7 @@ HANDLE CreateDraft(const std::wstring& target, std::wstring& draft)
 
 File OpenForReading(const std::string& path)
 {
-    return {_wfopen(Utf8ToWide(path).c_str(), L"rb"), &std::fclose};
+    return {_wfopen(Utf8ToWide(path).c_str(), L"rbN"), &std::fclose};
 }
 
 bool SaveFile(const std::string& path, std::string_view content)
@@ -63,10 +81,12 @@ bool SaveFile(const std::string& path, std::string_view content)
 
     std::wstring draft;
     bool written = false;
-    if (const Handle file{CreateDraft(target, draft)})
+    if (const Handle file{CreateDraft(target, draft)}) {
+        CopyRights(target, draft);
         written = Write(file, content) && FlushFileBuffers(file.Get());
-    else
+    } else {
         return false;
+    }
 
     if (written && MoveFileExW(draft.c_str(), target.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

@@ -81,6 +81,17 @@ TEST_P(Connection, RecoversWhenTheTelevisionHangsUpDuringACall)
     }
 }
 
+TEST_P(Connection, ReconnectsAtTheMomentThatTheTelevisionHangsUp)
+{
+    for (int round = 0; round < 60; ++round) {
+        tv.Do({{round % 2 == 0 ? Action::Drop : Action::Close}});
+        const auto moment = std::chrono::steady_clock::now() + round * 5us;
+        while (std::chrono::steady_clock::now() < moment) {
+        }
+        ASSERT_EQ(Connect(nullptr), 1);
+    }
+}
+
 TEST_P(Connection, RecoversFromATelevisionThatStopsReading)
 {
     tv.AnswerWith({{Action::Freeze}});

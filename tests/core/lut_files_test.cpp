@@ -145,6 +145,10 @@ TEST_F(LutFiles, AnUnusableFileChangesAndSendsNothing)
         expectUnusable(path);
     }
 
+    Write(Repeat("1,2,3\n", 1023));
+    fs::resize_file(file, 33 << 20); // The right number of lines, but the last has no end in sight.
+    expectUnusable(path);
+
     EXPECT_THAT(tv.TakeRequests(), IsEmpty());
     Write1DLut(nullptr, 0);
     EXPECT_EQ(TakeValues(), lut);

@@ -1,4 +1,5 @@
 // Every request, to the byte, and what its export does after the send.
+#include "api/global_client.h"
 #include "support/fixture.h"
 
 namespace {
@@ -157,6 +158,28 @@ TEST_F(Unconnected, WithoutAClientNothingHappens)
     InitializeMFC();
     EXPECT_EQ(std::tuple(key, value, count), std::tuple('x', 5, 5));
     EXPECT_THAT(fake::TakeTrace(), IsEmpty());
+}
+
+TEST_F(Paired, WhatACallStoresStaysWhenItsSendFails)
+{
+    ASSERT_EQ(GetColor(nullptr), 1);
+    api::CurrentClient()->Disconnect();
+    EXPECT_EQ(SetColor(1), 0);
+    EXPECT_EQ(GetColor(nullptr), 0); // Not from the cache.
+
+    const Values noise = Noise(QUORVEX_LUT_3D_17_VALUES);
+    EXPECT_EQ(StartCalibration(L"-7", L"cinema"), 0);
+    EXPECT_EQ(Write1DLut(noise.data(), QUORVEX_LUT_1D_VALUES), 0);
+    EXPECT_EQ(Write3DLut(L"KEPT", noise.data(), 0), 0);
+
+    ASSERT_EQ(Connect(nullptr), 1);
+    tv.TakeRequests();
+    SetProfile(3);
+    Write1DLut(nullptr, 0);
+    api::CurrentClient()->Send3DLut();
+    EXPECT_THAT(tv.TakeRequests(),
+                ElementsAre(Data(8, "1D_DPG_DATA", kWords, 3072, Base64(Noise(3072))),
+                            Data(8, "KEPT_3D_LUT_DATA", kWords, 14739, Base64(noise))));
 }
 
 TEST_F(Paired, RefusedArgumentsSendAndChangeNothing)

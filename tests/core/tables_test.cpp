@@ -103,6 +103,21 @@ TEST_F(Tables, Generated3DGridsFollowTheModel)
     }
 }
 
+TEST_F(Tables, TheIdentityGridHoldsEveryCombinationOfItsLevels)
+{
+    const Values levels{0,    256,  512,  768,  1024, 1280, 1536, 1792, 2048,
+                        2303, 2559, 2815, 3071, 3327, 3583, 3839, 4095};
+    Values expected;
+    for (const unsigned short slow : levels) {
+        for (const unsigned short middle : levels) {
+            for (const unsigned short fast : levels)
+                expected.insert(expected.end(), {slow, middle, fast});
+        }
+    }
+    LoadPreMade3DLut(L"P", 3, 0);
+    EXPECT_EQ(TakeValues(), expected);
+}
+
 TEST_F(Tables, UpsamplingKeepsLinesStraightAndClampsItsDips)
 {
     const Values input = Planes(256, [](int plane, int i) -> long {

@@ -1,7 +1,10 @@
-// What only the Linux backend does: prompts and lines for dialogs and boxes, and links.
+// What only the Linux backend does: prompts and lines for dialogs and boxes, and its saves.
 #include "api/default_address.h"
 #include "library/library.h"
 #include "support/helpers.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,6 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::StartsWith;
+
+constexpr uid_t kNobody = 65534;
 
 class Linux : public testing::Test {
 protected:
@@ -66,6 +71,26 @@ TEST_F(Linux, ASaveGoesThroughLinksAndKeepsPermissions)
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(CALL(library, Load1DLut)(file.wstring().c_str()), 1);
     EXPECT_EQ(fs::status(file).permissions(), ownerOnly);
+}
+
+TEST_F(Linux, ASaveReplacesNeitherAPipeNorAReadOnlyFile)
+{
+    CALL(library, CreateLGSJ9500Client)(L"", L"");
+    const fs::path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::fstream bothEnds(pipe);
+    EXPECT_EQ(CALL(library, Save1DLut)(pipe.wstring().c_str(), nullptr, 0), 1);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+
+    const fs::path file = folder.Path() / "read-only.csv";
+    std::ofstream(file) << "earlier";
+    fs::permissions(file, fs::perms::owner_read);
+    fs::permissions(folder.Path(), fs::perms::all);
+    const uid_t user = geteuid();
+    ASSERT_EQ(seteuid(user == 0 ? kNobody : user), 0); // Root may write any file.
+    EXPECT_EQ(CALL(library, Save1DLut)(file.wstring().c_str(), nullptr, 0), 0);
+    ASSERT_EQ(seteuid(user), 0);
+    EXPECT_EQ(fs::file_size(file), 7U);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <fstream>
 #include <future>
 
 namespace {
@@ -200,6 +201,23 @@ TEST(Windows, CreatingAClientAddsToTheErrorMode)
     CALL(library, CreateLGSJ9500Client)(L"", L"");
     EXPECT_EQ(GetErrorMode(),
               UINT{SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX});
+}
+
+TEST(Windows, ASaveKeepsAttributesAndLeavesAFileThatIsInUse)
+{
+    const Library library;
+    CALL(library, CreateLGSJ9500Client)(L"", L"");
+    const ScratchFolder folder;
+    const std::filesystem::path file = folder.Path() / "lut.csv";
+    {
+        const std::ofstream inUse(file);
+        EXPECT_EQ(CALL(library, Save1DLut)(file.c_str(), nullptr, 0), 0);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    }
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    EXPECT_EQ(CALL(library, Save1DLut)(file.c_str(), nullptr, 0), 1);
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), attributes | FILE_ATTRIBUTE_ARCHIVE);
 }
 
 TEST(Windows, AllThreeTemplatesHaveTheirSizeAndAnEmptyLayout)
