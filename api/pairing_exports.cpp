@@ -19,6 +19,8 @@ int AskForPin(Client& client, void* parent, int resultIfEmpty)
 int Connect(const wchar_t* clientKey)
 {
     return WithClient([&](Client& client) {
+        // One step: the reply to another thread's request would pass for the register reply.
+        const ScopedLock lock(client);
         const int connected = ConnectClient(client);
         if (clientKey)
             client.SetClientKey(clientKey);

@@ -5,6 +5,7 @@
 #include "client/tls_shutdown.h"
 
 #include <cpprest/ws_client.h>
+#include <openssl/crypto.h>
 
 #include <thread>
 
@@ -22,6 +23,8 @@ CLG::WebSocketPtr CLG::MakeWebSocket(bool secure)
 {
     ws::websocket_client_config config;
     if (secure) {
+        // OpenSSL's clean-up at exit would pull the ground from under a thread that is connecting.
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
         // There is nothing to validate a television's certificate against.
         config.set_validate_certificates(false);
         config.set_ssl_context_callback(
@@ -67,8 +70,12 @@ pplx::task<void> CLGSJ9500::ConnectAsync()
     EndConnection().wait();
     m_connected = false;
     EmptyReplySlot();
-    m_wsClient = MakeWebSocket(m_secure);
-    m_wsState = SocketState::NeverOpened;
+    WebSocketPtr socket = MakeWebSocket(m_secure);
+    {
+        const std::lock_guard replacing(m_wsLock);
+        m_wsClient.swap(socket);
+        m_wsState = SocketState::NeverOpened;
+    }
 
     // Before the attempt: the network thread reads the handler without a lock.
     m_wsClient->set_message_handler(
@@ -89,6 +96,7 @@ void CLGSJ9500::OnConnectDone(const pplx::task<void>& attempt)
 // certain: a send's continuations share the connection, which can so outlive m_wsClient.
 pplx::task<void> CLGSJ9500::CloseAsync()
 {
+    const std::lock_guard closing(m_wsLock);
     if (m_wsState == SocketState::NeverOpened) // Its close would never end.
         return pplx::task_from_result();
     m_wsState = SocketState::ClosedByUs;

@@ -142,6 +142,7 @@ protected:
     std::wstring m_serverUri;
     WebSocketPtr m_wsClient; ///< Replaced only while no network thread runs.
     std::atomic<SocketState> m_wsState{SocketState::NeverOpened};
+    std::mutex m_wsLock; ///< Keeps a replacement apart from a close, which lacks the object's lock.
     bool m_connected = false;
     std::wstring m_clientKey;
     std::wstring m_picMode;

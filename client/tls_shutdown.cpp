@@ -15,8 +15,8 @@
 namespace LG {
 namespace {
 
-/// Just under websocketpp's limit, so that it has passed when the operations are cancelled.
-constexpr std::uintptr_t kGraceMilliseconds = 4500;
+/// Half of websocketpp's limit: the shutdown must be waiting by then, and not yet cancelled.
+constexpr std::uintptr_t kGraceMilliseconds = 2500;
 
 /// Fits a callback's argument, and may wrap around.
 std::uintptr_t NowInMilliseconds()

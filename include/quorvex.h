@@ -11,10 +11,10 @@
  *
  * These rules hold for every function, unless it says otherwise.
  *
- * Results. 1 is success and 0 is failure. For a request, 1 means that it was SENT, not that the
- * television accepted it: only Connect, the dialogs and the picture-control reads look at a reply.
- * Without a client, a function does nothing, touches none of its pointers and gives 0. No exception
- * leaves the library.
+ * Results. 1 is success and 0 is failure. For a request, 1 means that it was SENT, that is, queued
+ * on a connection not known to be broken, and not that the television accepted it: only Connect,
+ * the dialogs and the picture-control reads look at a reply. Without a client, a function does
+ * nothing, touches none of its pointers and gives 0. No exception leaves the library.
  *
  * Arguments. Texts are NUL-terminated: UTF-16 on Windows, whole code points on Linux. Counts are in
  * values, not bytes. The library keeps no pointer after a call, and cannot check an array's size.
@@ -36,7 +36,8 @@
  *
  * Unloading. Call ReleaseLGClient before unloading the library or exiting, and not from DllMain or
  * an exit handler. A host that leaves without it still ends promptly, but no CAL_END is sent. Once
- * a client has been created, the library stays in memory until the process ends.
+ * a client has been created, the library stays in memory until the process ends. On Linux, a child
+ * forked after Connect must leave through exec or _exit.
  */
 #ifndef QUORVEX_H
 #define QUORVEX_H
@@ -94,14 +95,15 @@ void QUORVEX_API ReleaseLGClient(void);
 
 /*
  * Connects and registers. clientKey is the key of an earlier pairing, and is kept even if the
- * connection fails; with NULL the client uses the key that it has, at first none. May be called
- * again at any time: it first closes the earlier connection, which takes up to 10 s. Each stage of
- * connecting gives up after 5 s, and the reply is awaited for 30 s.
+ * attempt fails; with NULL the client uses the key that it has, at first none. May be called again
+ * at any time: it first closes the earlier connection, which takes up to 10 s. An attempt that
+ * stalls is given up after 5 s, or 10 s with TLS, beyond the time that the system takes to look up
+ * a host name. The reply is awaited for 30 s.
  *
  *    1  registered
  *   -1  the television shows a PIN: call PinDialog
- *    0  no connection (after a box, unless address and port form no URI), no usable reply, or the
- *       registration was refused
+ *    0  no connection (after a box), no usable reply, or the registration was refused; also, at
+ *       once and with nothing changed, if address and port form no URI
  */
 int QUORVEX_API Connect(const wchar_t* clientKey);
 

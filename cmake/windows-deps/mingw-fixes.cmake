@@ -1,15 +1,16 @@
-# Every change that we make to cpprestsdk 2.10.18, which takes "Windows" to mean "MSVC".
-# Run once on fresh sources: cmake -D CPPREST_DIR=<sources>/Release -P mingw-fixes.cmake
+# Every change that we make to cpprestsdk 2.10.18, which takes "Windows" to mean "MSVC", and to websocketpp.
+# Run once on fresh sources: cmake -D CPPREST_DIR=<sources>/Release -D WEBSOCKETPP_DIR=<headers> -P mingw-fixes.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # Replaces every match. Finding none is an error, so that a new version cannot silently lose a fix.
 function(fix file regex replacement)
-  file(READ "${CPPREST_DIR}/${file}" text)
+  cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY "${CPPREST_DIR}")
+  file(READ "${file}" text)
   if(NOT text MATCHES "${regex}")
     message(FATAL_ERROR "${file}: nothing matches '${regex}'")
   endif()
   string(REGEX REPLACE "${regex}" "${replacement}" text "${text}")
-  file(WRITE "${CPPREST_DIR}/${file}" "${text}")
+  file(WRITE "${file}" "${text}")
 endfunction()
 
 set(compat include/cpprest/details/cpprest_compat.h)
@@ -117,3 +118,9 @@ fix(${client} "client\\.stop_perpetual\\(\\);" [[client.stop_perpetual();
         boost::system::error_code ignored;
         connection->get_raw_socket().cancel(ignored);
         connection->get_raw_socket().close(ignored);]])
+
+# --- A peer that sends nonsense ---
+
+# After a malformed Sec-WebSocket-Extensions header, websocketpp fails the connection and then opens it all the same.
+fix("${WEBSOCKETPP_DIR}/impl/connection_impl.hpp"
+  "terminate\\(make_error_code\\(error::extension_neg_failed\\)\\);" "\\0 return;")

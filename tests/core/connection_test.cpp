@@ -120,6 +120,17 @@ TEST_P(Connection, GivesUpOnAStalledHandshakeAndIsThenUnconnected)
     ExpectRecovery();
 }
 
+#ifdef _WIN32 // Debian's build of cpprestsdk aborts here.
+TEST_P(Connection, FailsOnAMalformedHandshake)
+{
+    tv.ClaimExtensions(";");
+    EXPECT_EQ(Connect(nullptr), 0);
+    EXPECT_THAT(fake::TakeTrace(), ElementsAre(kConnectFailureBox));
+    tv.ClaimExtensions("");
+    ExpectRecovery();
+}
+#endif
+
 TEST_P(Connection, SurvivesAFloodWhileReconnectedReplacedAndReleased)
 {
     const std::function<void()> endings[] = {[] { Connect(nullptr); }, [this] { Create(); },
@@ -211,6 +222,19 @@ TEST_F(Connecting, ToSomethingThatIsNoUriShowsNothing)
         EXPECT_EQ(Connect(nullptr), 0);
     }
     EXPECT_THAT(fake::TakeTrace(), IsEmpty());
+}
+
+TEST_F(Connecting, LetsNoOtherThreadInBeforeTheRegistration)
+{
+    Create();
+    for (int attempt = 1; attempt <= 20; ++attempt) {
+        std::thread other([&] {
+            tv.Await([&](const sim::Record& now) { return now.connections == attempt; });
+            SetPattern(0, 0, 0);
+        });
+        EXPECT_EQ(Connect(nullptr), -1);
+        other.join();
+    }
 }
 
 TEST_F(Connecting, LosesNoMessageThatComesWithTheHandshake)

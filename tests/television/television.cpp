@@ -45,6 +45,7 @@ struct Shared {
     Record record;
     Responder responder = WellBehaved();
     Actions greeting;
+    std::string extensions;
     Stall stall = Stall::Never;
     bool keepRequests = true;
 };
@@ -79,6 +80,12 @@ public:
     {
         if (stall == Stall::AfterAccept)
             return;
+        const std::string extensions = m_shared.With([this] { return m_shared.extensions; });
+        m_stream.set_option(websocket::stream_base::decorator([=](websocket::response_type& reply) {
+            if (!extensions.empty())
+                reply.set(beast::http::field::sec_websocket_extensions, extensions);
+        }));
+
         const auto upgrade = [this, stall] {
             if (stall != Stall::BeforeUpgrade)
                 m_stream.async_accept(Then([this] { OnOpen(); }));
@@ -329,6 +336,11 @@ void Television::AnswerWith(const Actions& always)
 void Television::GreetWith(const Actions& greeting)
 {
     m_server->shared.With([&] { m_server->shared.greeting = greeting; });
+}
+
+void Television::ClaimExtensions(const std::string& header)
+{
+    m_server->shared.With([&] { m_server->shared.extensions = header; });
 }
 
 void Television::StallAt(Stall stall)

@@ -59,6 +59,8 @@ public:
     void AnswerWith(const Actions& always);
     /// What it does on each new connection, straight after the handshake.
     void GreetWith(const Actions& greeting);
+    /// The Sec-WebSocket-Extensions of its handshakes, whatever the client asked for.
+    void ClaimExtensions(const std::string& header);
     void StallAt(Stall stall);
     /// For long runs, where the record would fill the memory.
     void KeepNoRequests();
