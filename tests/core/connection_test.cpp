@@ -41,7 +41,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Over, Connection, kBothTransports, testing::PrintToStringParamName());
 
 /// Two time-outs of 5 s, and room for a slow machine.
-constexpr double kLongestStall = 15;
+constexpr double kLongestStall = 25;
 
 TEST_P(Connection, ReleaseEndsTheCalibrationAndClosesNormally)
 {

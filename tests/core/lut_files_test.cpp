@@ -147,7 +147,7 @@ TEST_F(LutFiles, AnUnusableFileChangesAndSendsNothing)
 
     Write(Repeat("1,2,3\n", 1023));
     fs::resize_file(file, 33 << 20); // The right number of lines, but the last has no end in sight.
-    expectUnusable(path);
+    EXPECT_EQ(Load1DLut(path.c_str()), 0);
 
     EXPECT_THAT(tv.TakeRequests(), IsEmpty());
     Write1DLut(nullptr, 0);

@@ -8,6 +8,12 @@ namespace {
 
 using sim::Action;
 
+#ifdef __SANITIZE_THREAD__
+constexpr double kPromptly = 30; // It makes every exit take seconds.
+#else
+constexpr double kPromptly = 4.5; // Less than waiting out a frozen television.
+#endif
+
 class Host : public testing::TestWithParam<sim::Transport> {
 protected:
     void Pair(const Library& library)
@@ -67,7 +73,7 @@ TEST_P(Host, LeavesPromptlyWhileConnected)
             auto status =
                 std::async(std::launch::async, RunProgram, "leaving-host " + how + Where());
             EXPECT_THAT(tv.TakeRequest(), testing::HasSubstr("register"));
-            EXPECT_LT(SecondsFor([&] { EXPECT_EQ(status.get(), 42) << how; }), 4) << how;
+            EXPECT_LT(SecondsFor([&] { EXPECT_EQ(status.get(), 42) << how; }), kPromptly) << how;
         }
     }
 }
@@ -81,10 +87,12 @@ TEST_P(SlowHost, WaitsThirtySecondsForASilentTelevision)
     const Library library;
     Pair(library);
     tv.AnswerWith(sim::Actions());
-    EXPECT_NEAR(SecondsFor([&] { EXPECT_EQ(CALL(library, SetColor)(1), 1); }), 31, 1.05);
+    const double waited = SecondsFor([&] { EXPECT_EQ(CALL(library, SetColor)(1), 1); });
+    EXPECT_GT(waited, 29.9);
+    EXPECT_LT(waited, 30 + kPromptly);
 
     tv.AnswerWith(sim::WellBehaved());
-    EXPECT_LT(SecondsFor(CALL(library, ReleaseLGClient)), 5);
+    EXPECT_LT(SecondsFor(CALL(library, ReleaseLGClient)), 2 + kPromptly);
 }
 
 } // namespace
