@@ -158,7 +158,8 @@ void CLGSJ9500::OnMessage(const ws::websocket_incoming_message& message)
 
     try {
         std::wstring text = Utf8ToWide(message.extract_string().get());
-        if (!ParseJson(text))
+        const std::optional<Json> json = ParseJson(text);
+        if (!json)
             return;
         if (kind == Kind::ping) {
             SendPong();
@@ -166,17 +167,26 @@ void CLGSJ9500::OnMessage(const ws::websocket_incoming_message& message)
         }
         if (kind == Kind::close)
             Close();
-        StoreReply(std::move(text));
+        StoreReply(std::move(text), *json);
     } catch (...) {
         // An unreadable message is ignored. An exception on this thread would end the host.
     }
 }
 
-void CLGSJ9500::StoreReply(std::wstring text)
+void CLGSJ9500::StoreReply(std::wstring text, const Json& message)
 {
     const std::lock_guard lock(m_replyLock);
+    // Here and not after the wait: in the slot, it could replace the awaited reply.
+    if (m_passOver && m_passOver(message))
+        return;
     m_replyText = std::move(text);
     m_hReplyEvent.Set();
+}
+
+void CLGSJ9500::PassOver(MessageTest test)
+{
+    const std::lock_guard lock(m_replyLock);
+    m_passOver = test;
 }
 
 void CLGSJ9500::EmptyReplySlot()

@@ -59,6 +59,10 @@ void Complete(const SendTask& send, SendContinuation continuation, int& sent)
 
 ExchangeResult CLGSJ9500::SendAndWait(const Json& request, const ExchangeRule& rule)
 {
+    PassOver(rule.passOver);
+    const auto stopPassingOver = [](CLGSJ9500* client) { client->PassOver(nullptr); };
+    const std::unique_ptr<CLGSJ9500, decltype(stopPassingOver)> onExit(this, stopPassingOver);
+
     if (rule.wait == ReplyWait::Fresh)
         EmptyReplySlot();
     const int sent = SendRequest(request, rule.continuation);

@@ -26,6 +26,7 @@ namespace LG {
 
 using Json = web::json::value;
 using JsonPtr = std::shared_ptr<Json>;
+using MessageTest = bool (*)(const Json& message);
 
 enum PictureControl { kBrightness, kContrast, kBacklight, kColor, kPictureControlCount };
 
@@ -168,8 +169,9 @@ protected:
     bool m_secure = false;
 
     // The reply slot, a mailbox of one: each message replaces the last, and the event is set while
-    // one has not been taken. m_replyLock keeps the two in step, and is never held during a wait.
+    // one has not been taken. m_replyLock keeps them in step, and is never held during a wait.
     std::wstring m_replyText;
+    MessageTest m_passOver = nullptr; ///< Keeps out what the exchange under way does not wait for.
     std::mutex m_replyLock;
     platform::Event m_hReplyEvent;
 };

@@ -5,8 +5,23 @@
 namespace LG {
 namespace {
 
+/// Whether the message is an acknowledgement, or the refusal of a request with another id than a
+/// read's. Such replies to earlier requests may still be on their way when a read begins.
+bool AnswersAnotherRequest(const Json& message)
+{
+    if (!message.is_object())
+        return false;
+    if (IsString(Lookup(message, {"type"}), "error")) {
+        const Json id = Lookup(message, {"id"}).value();
+        return id.is_number() && id.as_double() != kControlId;
+    }
+    const std::optional<Json> settings = Lookup(message, {"payload", "settings"});
+    return settings && settings->is_null();
+}
+
 constexpr ExchangeRule kSetRule{SendContinuation::OnSendDone, ReplyWait::Any};
-constexpr ExchangeRule kReadRule{SendContinuation::OnSendDone, ReplyWait::Fresh};
+constexpr ExchangeRule kReadRule{SendContinuation::OnSendDone, ReplyWait::Fresh, /*pause=*/{},
+                                 &AnswersAnotherRequest};
 
 struct ControlNames {
     const wchar_t* command;

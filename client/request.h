@@ -59,6 +59,7 @@ struct ExchangeRule {
     SendContinuation continuation;
     ReplyWait wait;
     std::chrono::milliseconds pause{0}; ///< After the send, also after a failed one.
+    MessageTest passOver = nullptr;     ///< For the messages that do not end the wait.
 };
 
 constexpr ExchangeRule kSendAndWait{SendContinuation::OnSendSucceeded, ReplyWait::Any};

@@ -105,7 +105,8 @@ private:
     pplx::task<void> CloseAsync();
     pplx::task<void> EndConnection();
     void OnMessage(const web::websockets::client::websocket_incoming_message& message);
-    void StoreReply(std::wstring text);
+    void StoreReply(std::wstring text, const Json& message);
+    void PassOver(MessageTest test);
     void EmptyReplySlot();
     std::wstring WaitForReply();
 

@@ -109,9 +109,8 @@ int main(int argc, char** argv)
     pair(argc == 4 ? widen(argv[3], key) : NULL);
 
     STEP(StartCalibration(L"1", L"expert1"));
-    adjustBacklight(); /* Ahead of the patterns, whose late replies a read would take for its own.
-                        */
     showWhiteWindow();
+    adjustBacklight();
     sendMatrix();
     send1DTable();
     send3DTable();

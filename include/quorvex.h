@@ -244,8 +244,11 @@ int QUORVEX_API Get3DLut(const wchar_t* path, unsigned short* lut, int* count);
  * values from lut, and zeros for the rest. Loading the file gives the same table back.
  *
  * The result is 1 only if the whole file was written. A failure leaves an earlier file as it was:
- * the new one is written beside it and then renamed. So the folder must be writable, on Windows
- * nobody may hold the earlier file open, and other hard links to it keep the earlier content.
+ * the new one is written beside it and then renamed, so other hard links keep the earlier content.
+ *
+ * Where the folder's rights forbid that, or on Windows somebody who holds the file open, a file
+ * that can be opened for writing is written in place. A failure then puts the earlier content back,
+ * provided that it could be read; a power cut in mid-write does not.
  */
 int QUORVEX_API Save1DLut(const wchar_t* path, const unsigned short* lut, int count);
 int QUORVEX_API Save3DLut(const wchar_t* path, const unsigned short* lut, int count);
@@ -263,12 +266,12 @@ int QUORVEX_API SetColor(int value);
  * all four, and awaits the reply for 30 s. Later ones answer from a cache, which does not see
  * changes made on the television; setting any control, SetProfile and StartCalibration clear it.
  *
- * Without a usable reply, the result and *value are 0, and the next read asks again.
+ * Within those 30 s, a read passes over the late replies to other requests: acknowledgements, and
+ * errors with another "id" than its own. If it is refused or gets no usable reply, the result and
+ * *value are 0, and the next read asks again.
  *
- * BEWARE of replies that nobody takes: those to patterns and display processing. From the first one
- * on, each call that waits returns on the reply to the call before it, and leaves its own to come.
- * A read that follows at once receives that reply: it gives 0, or even the values of an earlier
- * failed read. Give the television time to answer before a read; that puts the two back in step.
+ * Reads, sets and the two LUT enables share one "id", so a read takes the late refusal of a set or
+ * an enable, or the late answer to an earlier read that gave 0, for its own.
  */
 int QUORVEX_API GetBrightness(short* value);
 int QUORVEX_API GetContrast(short* value);

@@ -15,7 +15,9 @@ File OpenForReading(const std::string& path);
 
 /// Gives the file this content, all of it or none: after a failure, an earlier file of that name is
 /// as it was. The content goes to a new file in the same folder, which takes the name once it is on
-/// the disk. Links are followed, and a device is written to directly.
+/// the disk. Where rights or sharing forbid that, the earlier file is overwritten, and after a
+/// failure restored as far as it could be read. Links are followed, and a device is written to
+/// directly.
 bool SaveFile(const std::string& path, std::string_view content);
 
 } // namespace platform

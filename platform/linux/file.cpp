@@ -1,5 +1,7 @@
 #include "platform/file.h"
 
+#include "platform/overwrite.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +61,44 @@ void CopyRights(const struct stat& from, int to)
     fchmod(to, from.st_mode & ACCESSPERMS);
 }
 
+/// Writes a draft and renames it. Gives the errno of the step that failed, or 0.
+int Replace(const fs::path& target, const struct stat* earlier, std::string_view content)
+{
+    fs::path draft;
+    const File file = CreateDraft(target.parent_path(), draft);
+    if (!file)
+        return errno;
+
+    const int descriptor = fileno(file.get());
+    if (earlier)
+        CopyRights(*earlier, descriptor);
+    if (Write(file, content) && fsync(descriptor) == 0 &&
+        std::rename(draft.c_str(), target.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    std::remove(draft.c_str());
+    return error;
+}
+
+bool WriteInPlace(const std::string& path, off_t size, std::string_view content)
+{
+    // No mode of fopen opens for writing alone without emptying or appending.
+    const File file(fdopen(open(path.c_str(), O_WRONLY | O_CLOEXEC), "wb"), &std::fclose);
+    if (!file)
+        return false;
+
+    const int descriptor = fileno(file.get());
+    const auto writeAt = [&](std::size_t offset, std::string_view bytes) {
+        return pwrite(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset)) ==
+                   static_cast<ssize_t>(bytes.size()) &&
+               fsync(descriptor) == 0;
+    };
+    const auto resize = [&](std::uint64_t to) {
+        return ftruncate(descriptor, static_cast<off_t>(to)) == 0;
+    };
+    return Overwrite(path, size, content, writeAt, resize);
+}
+
 } // namespace
 
 File OpenForReading(const std::string& path)
@@ -77,20 +117,10 @@ bool SaveFile(const std::string& path, std::string_view content)
     if (exists && (!S_ISREG(earlier.st_mode) || earlier.st_nlink == 0))
         return Write(Open(path, "wbe"), content);
 
-    const fs::path target = FollowLinks(path);
-    fs::path draft;
-    const File file = CreateDraft(target.parent_path(), draft);
-    if (!file)
-        return false;
-
-    const int descriptor = fileno(file.get());
-    if (exists)
-        CopyRights(earlier, descriptor);
-    if (Write(file, content) && fsync(descriptor) == 0 &&
-        std::rename(draft.c_str(), target.c_str()) == 0)
-        return true;
-    std::remove(draft.c_str());
-    return false;
+    const int error = Replace(FollowLinks(path), exists ? &earlier : nullptr, content);
+    // The last two are for a file that is mounted by itself.
+    const bool refused = error == EACCES || error == EPERM || error == EROFS || error == EBUSY;
+    return error == 0 || (exists && refused && WriteInPlace(path, earlier.st_size, content));
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/file.h"
 
+#include "platform/overwrite.h"
 #include "platform/unicode.h"
 #include "platform/windows/handle.h"
 
@@ -10,9 +11,9 @@ namespace {
 
 constexpr int kMostDraftNames = 1000;
 
-HANDLE OpenForWriting(const std::wstring& path, DWORD disposition)
+HANDLE Open(const std::wstring& path, DWORD access, DWORD disposition)
 {
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -54,11 +55,61 @@ HANDLE CreateDraft(const std::wstring& target, std::wstring& draft)
     const std::wstring stem = L"quorvex-" + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (int i = 0;; ++i) {
         draft = folder + stem + std::to_wstring(i) + L".tmp";
-        HANDLE file = OpenForWriting(draft, CREATE_NEW);
+        HANDLE file = Open(draft, GENERIC_WRITE, CREATE_NEW);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS ||
             i == kMostDraftNames)
             return file;
     }
+}
+
+bool IsRefusal(DWORD error)
+{
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
+/// Writes a draft and renames it. Gives the error of the step that failed, or ERROR_SUCCESS.
+DWORD Replace(const std::wstring& target, std::string_view content)
+{
+    // Asked first, since a draft with the rights of a file that we may not delete would stay too.
+    if (const Handle probe{Open(target, DELETE, OPEN_EXISTING)};
+        !probe && IsRefusal(GetLastError()))
+        return GetLastError();
+
+    std::wstring draft;
+    DWORD error = ERROR_SUCCESS;
+    if (const Handle file{CreateDraft(target, draft)}) {
+        CopyRights(target, draft);
+        if (!Write(file, content) || !FlushFileBuffers(file.Get()))
+            error = ERROR_WRITE_FAULT;
+    } else {
+        return GetLastError();
+    }
+
+    if (error == ERROR_SUCCESS && !MoveFileExW(draft.c_str(), target.c_str(),
+                                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = GetLastError();
+    if (error != ERROR_SUCCESS)
+        DeleteFileW(draft.c_str());
+    return error;
+}
+
+bool WriteInPlace(const std::string& path, std::string_view content)
+{
+    const Handle file{Open(Utf8ToWide(path), GENERIC_WRITE, OPEN_EXISTING)};
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.Get(), &size))
+        return false;
+
+    const auto seek = [&](std::uint64_t offset) {
+        LARGE_INTEGER position{};
+        position.QuadPart = static_cast<LONGLONG>(offset);
+        return SetFilePointerEx(file.Get(), position, nullptr, FILE_BEGIN);
+    };
+    const auto writeAt = [&](std::size_t offset, std::string_view bytes) {
+        return seek(offset) && Write(file, bytes) && FlushFileBuffers(file.Get());
+    };
+    const auto resize = [&](std::uint64_t to) { return seek(to) && SetEndOfFile(file.Get()); };
+    return Overwrite(path, size.QuadPart, content, writeAt, resize);
 }
 
 } // namespace
@@ -71,7 +122,7 @@ File OpenForReading(const std::string& path)
 bool SaveFile(const std::string& path, std::string_view content)
 {
     std::wstring target = Utf8ToWide(path);
-    if (const Handle earlier{OpenForWriting(target, OPEN_EXISTING)}) {
+    if (const Handle earlier{Open(target, GENERIC_WRITE, OPEN_EXISTING)}) {
         if (GetFileType(earlier.Get()) != FILE_TYPE_DISK)
             return Write(earlier, content);
         target = FinalPath(earlier, target);
@@ -79,20 +130,8 @@ bool SaveFile(const std::string& path, std::string_view content)
         return false;
     }
 
-    std::wstring draft;
-    bool written = false;
-    if (const Handle file{CreateDraft(target, draft)}) {
-        CopyRights(target, draft);
-        written = Write(file, content) && FlushFileBuffers(file.Get());
-    } else {
-        return false;
-    }
-
-    if (written && MoveFileExW(draft.c_str(), target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    DeleteFileW(draft.c_str());
-    return false;
+    const DWORD error = Replace(target, content);
+    return error == ERROR_SUCCESS || (IsRefusal(error) && WriteInPlace(path, content));
 }
 
 } // namespace platform

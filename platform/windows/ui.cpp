@@ -10,6 +10,8 @@
 namespace platform {
 namespace {
 
+constexpr UINT kRedrawField = WM_APP; ///< lParam is the field.
+
 std::wstring FromSystemText(const std::string& text)
 {
     const int size = static_cast<int>(text.size());
@@ -101,7 +103,7 @@ private:
         // An exception cannot unwind through the system's frames, so Run raises it again.
         try {
             self->m_window = window;
-            return self->OnMessage(message, wParam);
+            return self->OnMessage(message, wParam, lParam);
         } catch (...) {
             self->m_failure = std::current_exception();
             EndDialog(window, IDABORT);
@@ -109,7 +111,7 @@ private:
         }
     }
 
-    INT_PTR OnMessage(UINT message, WPARAM wParam)
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     {
         switch (message) {
         case WM_INITDIALOG:
@@ -118,7 +120,14 @@ private:
             return TRUE;
         case WM_COMMAND:
             return OnCommand(LOWORD(wParam));
+        case kRedrawField:
+            RedrawField(reinterpret_cast<HWND>(lParam));
+            return TRUE;
         case WM_CTLCOLOREDIT:
+            // A field asks whenever it draws. It has no notification for every scroll or selection.
+            if (!m_redrawing)
+                PostMessageW(m_window, kRedrawField, 0, lParam);
+            [[fallthrough]];
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORDLG:
@@ -147,11 +156,26 @@ private:
         return GetStockObject(NULL_BRUSH);
     }
 
+    /// With its hollow brush a field erases nothing, so it is drawn again over fresh background.
+    void RedrawField(HWND field)
+    {
+        RECT area{};
+        GetClientRect(field, &area);
+        MapWindowPoints(field, m_window, reinterpret_cast<POINT*>(&area), 2);
+        m_redrawing = true;
+        HideCaret(field); // It inverts what is under it, and would leave its own trace.
+        RedrawWindow(m_window, &area, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ShowCaret(field);
+        m_redrawing = false;
+    }
+
     ModalDialog& m_dialog;
     HWND m_window = nullptr;
     std::unique_ptr<std::remove_pointer_t<HBRUSH>, decltype(&DeleteObject)> m_brBackground{
         nullptr, &DeleteObject};
     COLORREF m_textColour = 0;
+    bool m_redrawing = false;
     std::exception_ptr m_failure;
 };
 

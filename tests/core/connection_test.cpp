@@ -166,7 +166,7 @@ TEST_P(Connection, EightThreadsLoseAndGarbleNothing)
         EXPECT_EQ(SetContrast(id), 1);
         EXPECT_EQ(EnablePrePostLuts(1, id), 1);
         EXPECT_EQ(PatternWindow(id, 0, 0, 0, 0, 0, 0, 0), 1);
-        GetColor(nullptr); // May be handed the reply to another thread's pattern.
+        EXPECT_EQ(GetColor(nullptr), 1);
         EXPECT_EQ(SetModel(id % 3) + SetProfile(id), 2);
         EXPECT_EQ(Save1DLut(path.c_str(), table.data(), QUORVEX_LUT_1D_VALUES), 1);
         EXPECT_EQ(Load1DLut(path.c_str()), 1);

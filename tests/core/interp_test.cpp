@@ -124,6 +124,22 @@ TEST(Akima, EstimatesSlopesFromTheNearestSamples)
                 ElementsAre(-0.5, 0.5, DoubleEq(1.5), 4.5, 7.5));
 }
 
+TEST(Akima, DifferentiatesAndIntegratesItsCurve)
+{
+    // The step is 3u² − 2u³ from x = 2 on, between two flat runs.
+    AkimaSplineInterpolation akima;
+    akima.SetSamples({0, 1, 2, 3, 4, 5}, {0, 0, 0, 1, 1, 1});
+
+    double value = 0;
+    double second = 0;
+    EXPECT_EQ(akima.EvaluateWithDerivatives(2.25, &value, &second), 1.125);
+    EXPECT_EQ(value, 0.15625);
+    EXPECT_EQ(second, 3);
+    EXPECT_EQ(akima.Differentiate(2.25), 1.125);
+    EXPECT_EQ(akima.Integrate(2.5), 0.09375);
+    EXPECT_EQ(akima.Integrate(4.5), 2);
+}
+
 TEST(NearlyEqual, IsAbsoluteNearZeroAndRelativeElsewhere)
 {
     const struct {

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <locale>
-#include <sstream>
 
 namespace {
 
@@ -21,13 +20,6 @@ protected:
     void Write(const std::string& content) const
     {
         std::ofstream(file, std::ios::binary) << content;
-    }
-
-    std::string Content() const
-    {
-        std::ostringstream content;
-        content << std::ifstream(file, std::ios::binary).rdbuf();
-        return content.str();
     }
 
     std::vector<fs::path> FolderContent() const
@@ -61,14 +53,15 @@ TEST_F(LutFiles, AreWrittenExactlyWhateverTheLocale)
     lut[1025] = 12;
     EXPECT_EQ(Save1DLut(path.c_str(), lut.data(), 1026), 1);
     std::locale::global(earlier);
-    EXPECT_EQ(Content(), "65535, 65535, 0,\r\n65535, 12, 0,\r\n" +
-                             Repeat("65535, 0, 0,\r\n", 1021) + "65535, 0, 0\r\n");
+    EXPECT_EQ(ContentOf(file), "65535, 65535, 0,\r\n65535, 12, 0,\r\n" +
+                                   Repeat("65535, 0, 0,\r\n", 1021) + "65535, 0, 0\r\n");
 
     EXPECT_EQ(Save3DLut(path.c_str(), Values{1, 2, 3, 4}.data(), 4), 1);
-    EXPECT_EQ(Content(), "3, 2, 1,\r\n0, 0, 4,\r\n" + Repeat("0, 0, 0,\r\n", 4910) + "0, 0, 0\r\n");
+    EXPECT_EQ(ContentOf(file),
+              "3, 2, 1,\r\n0, 0, 4,\r\n" + Repeat("0, 0, 0,\r\n", 4910) + "0, 0, 0\r\n");
 
     EXPECT_EQ(Save1DLut(path.c_str(), nullptr, -1), 1);
-    EXPECT_EQ(Content(), Repeat("0, 0, 0,\r\n", 1023) + "0, 0, 0\r\n");
+    EXPECT_EQ(ContentOf(file), Repeat("0, 0, 0,\r\n", 1023) + "0, 0, 0\r\n");
     EXPECT_THAT(FolderContent(), ElementsAre(file));
 }
 
@@ -87,7 +80,7 @@ TEST_F(LutFiles, SavingAndLoadingGivesTheSameTableForEveryModel)
         EXPECT_EQ(TakeValues(), lut) << model;
 
         const auto [first, last] = model >= 2 && model <= 4 ? std::pair(0, 2) : std::pair(2, 0);
-        EXPECT_THAT(Content(),
+        EXPECT_THAT(ContentOf(file),
                     testing::StartsWith(std::to_string(lut[first]) + ", " + std::to_string(lut[1]) +
                                         ", " + std::to_string(lut[last]) + ",\r\n"));
     }
@@ -205,9 +198,12 @@ TEST_F(LutFiles, DISABLED_ASaveThatRunsOutOfRoomKeepsTheEarlierFile)
     EXPECT_THAT(FolderContent(), IsEmpty());
 
     Write("hours of measurement");
-    EXPECT_EQ(Save3DLut(path.c_str(), lut.data(), QUORVEX_LUT_3D_33_VALUES), 0);
-    EXPECT_EQ(Content(), "hours of measurement");
-    EXPECT_THAT(FolderContent(), ElementsAre(file));
+    for (const bool inUse : {false, true}) { // On Windows, a file in use is written in place.
+        const std::ifstream reader(inUse ? file : fs::path());
+        EXPECT_EQ(Save3DLut(path.c_str(), lut.data(), QUORVEX_LUT_3D_33_VALUES), 0);
+        EXPECT_EQ(ContentOf(file), "hours of measurement");
+        EXPECT_THAT(FolderContent(), ElementsAre(file));
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/fixture.h"
 
+#include <thread>
+
 namespace {
 
 using PictureControls = Paired;
@@ -74,8 +76,9 @@ TEST_F(PictureControls, AReplyWithoutSettingsFailsAndIsNotCached)
 {
     for (const char* reply : {
              R"({"type":"error","error":"401"})",
-             R"({"payload":{"returnValue":true}})",
-             R"({"payload":{"settings":null}})",
+             R"({"type":"error","id":6,"payload":{}})",
+             R"({"type":"error","id":6.0})",
+             R"({"type":"error","id":"8"})",
              R"({"payload":{"settings":[]}})",
              R"({"payload":"settings"})",
              "[]",
@@ -83,6 +86,7 @@ TEST_F(PictureControls, AReplyWithoutSettingsFailsAndIsNotCached)
          }) {
         Reply(reply);
         EXPECT_EQ(Read(GetColor), std::pair(0, 0)) << reply;
+        EXPECT_THAT(fake::TakeTrace(), ElementsAre(kWait)) << reply; // At once.
     }
 
     tv.Do({{Action::Text, R"({"payload":{"settings":{"color":1}}})"}}); // Before the request.
@@ -93,6 +97,49 @@ TEST_F(PictureControls, AReplyWithoutSettingsFailsAndIsNotCached)
     fake::Reset();
     tv.AnswerWith(sim::WellBehaved());
     EXPECT_EQ(Read(GetColor), std::pair(1, 55));
+}
+
+TEST_F(PictureControls, AreReadCorrectlyAfterPatternsFromATelevisionThatTakesItsTime)
+{
+    tv.AnswerWith(sim::WellBehaved(10ms));
+    for (int round = 0; round < 10; ++round) {
+        PatternWindow(0, 0, 0, 100, 100, 1023, 1023, 1023);
+        SetPattern(1, 0, 1);
+        std::this_thread::sleep_for(round * 5ms); // The measurement.
+        SetBrightness(round);
+        EXPECT_EQ(Read(GetBrightness), std::pair(1, round));
+    }
+}
+
+TEST_F(PictureControls, AReadPassesOverWhatAnswersOtherRequests)
+{
+    const std::string answer = R"({"payload":{"settings":{"color":7}}})";
+    for (const char* other : {
+             "{}",
+             R"({"type":"response","id":6,"payload":null})",
+             R"({"payload":{"returnValue":true}})",
+             R"({"payload":{"settings":null}})",
+             R"({"type":"error","id":8})",
+             R"({"type":"error","id":4294967302,"payload":{"settings":{"color":1}}})",
+         }) {
+        // Nor may one that follows at once displace the answer.
+        tv.AnswerWith({{Action::Text, other}, {Action::Text, answer, 20ms}, {Action::Text, other}});
+        SetProfile(0);
+        EXPECT_EQ(Read(GetColor), std::pair(1, 7)) << other;
+        EXPECT_THAT(fake::TakeTrace(), ElementsAre(kWait)) << other;
+    }
+}
+
+TEST_F(PictureControls, WhatAReadPassesOverDoesNotProlongItAndStillEndsOtherWaits)
+{
+    Silence();
+    tv.Flood({{Action::Text, "{}", 5ms}});
+    EXPECT_EQ(Read(GetColor), std::pair(0, 0));
+    EXPECT_THAT(fake::TakeTrace(), ElementsAre(kWait, "timed out"));
+
+    fake::Reset();
+    EXPECT_EQ(SetColor(1), 1);
+    EXPECT_THAT(fake::TakeTrace(), ElementsAre(kWait));
 }
 
 } // namespace

@@ -31,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Over, Host, kBothTransports, testing::PrintToStringPara
 TEST_P(Host, TheExampleRunsAWholeCalibration)
 {
     const ScratchFolder folder; // For the tables that it saves.
+    tv.AnswerWith(sim::WellBehaved(std::chrono::milliseconds(20)));
     std::filesystem::current_path(folder.Path());
     EXPECT_EQ(RunProgram("../calibrate" + Where() + " " + sim::kClientKey), 0);
     std::filesystem::current_path("..");

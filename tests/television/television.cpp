@@ -3,6 +3,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/ssl.hpp>
@@ -173,7 +174,12 @@ private:
         if (m_queue.empty())
             return;
 
-        const Action& action = m_queue.front();
+        Action& action = m_queue.front();
+        if (action.delay.count() > 0) {
+            m_timer.expires_after(std::exchange(action.delay, {}));
+            return m_timer.async_wait(Then([this] { ActOnNext(); }));
+        }
+
         const auto done = [this] {
             m_queue.pop_front();
             ActOnNext();
@@ -202,6 +208,7 @@ private:
 
     Shared& m_shared;
     websocket::stream<Layer, /*deflateSupported=*/false> m_stream;
+    asio::steady_timer m_timer{m_stream.get_executor()};
     beast::flat_buffer m_buffer;
     std::deque<Action> m_queue; ///< The front is under way.
 };

@@ -2,6 +2,7 @@
 // it receives, and answers as it is told to. It shares no network or JSON code with the library.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ struct Action {
     };
     Kind kind;
     std::string body{};
+    std::chrono::microseconds delay{}; ///< Holds up the actions behind it as well.
 };
 using Actions = std::vector<Action>;
 
@@ -32,7 +34,7 @@ constexpr const char* kPin = "00482913";
 constexpr const char* kClientKey = "simulated-client-key";
 
 /// Pairs by kPin or kClientKey, remembers the picture controls, and accepts everything else.
-Responder WellBehaved();
+Responder WellBehaved(std::chrono::microseconds timeToAnswer = {});
 
 enum class Transport { Plain, Tls };
 

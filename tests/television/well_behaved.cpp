@@ -26,15 +26,17 @@ int DecodeUint16(const std::string& base64)
 
 class Behaviour {
 public:
+    explicit Behaviour(std::chrono::microseconds delay) : m_delay(delay) {}
+
     Actions operator()(const std::string& text)
     {
         try {
             const json request = json::parse(text);
             json reply = Answer(request, request.at("payload"));
             reply["id"] = request.at("id");
-            return {{Action::Text, reply.dump()}};
+            return {{Action::Text, reply.dump(), m_delay}};
         } catch (const json::exception&) {
-            return {{Action::Text, R"({"type":"error","error":"400 bad request"})"}};
+            return {{Action::Text, R"({"type":"error","error":"400 bad request"})", m_delay}};
         }
     }
 
@@ -58,6 +60,7 @@ private:
         return Reply("response", {{"returnValue", true}});
     }
 
+    std::chrono::microseconds m_delay;
     std::map<std::string, std::string> m_controls = {{"BRIGHTNESS_UI_DATA", "brightness"},
                                                      {"CONTRAST_UI_DATA", "contrast"},
                                                      {"BACKLIGHT_UI_DATA", "backlight"},
@@ -68,9 +71,9 @@ private:
 
 } // namespace
 
-Responder WellBehaved()
+Responder WellBehaved(std::chrono::microseconds timeToAnswer)
 {
-    return Behaviour();
+    return Behaviour(timeToAnswer);
 }
 
 } // namespace sim

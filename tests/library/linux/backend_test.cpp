@@ -3,9 +3,11 @@
 #include "library/library.h"
 #include "support/helpers.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 
@@ -27,6 +29,17 @@ protected:
         testing::internal::CaptureStderr();
         const int result = dialog(nullptr);
         printed = testing::internal::GetCapturedStderr();
+        return result;
+    }
+
+    /// Saves a 1D table of zeros, not as root, who may write anywhere.
+    int SaveAsAUser(const fs::path& file)
+    {
+        CALL(library, CreateLGSJ9500Client)(L"", L"");
+        const uid_t user = geteuid();
+        EXPECT_EQ(seteuid(user == 0 ? kNobody : user), 0);
+        const int result = CALL(library, Save1DLut)(file.wstring().c_str(), nullptr, 0);
+        EXPECT_EQ(seteuid(user), 0);
         return result;
     }
 
@@ -86,11 +99,56 @@ TEST_F(Linux, ASaveReplacesNeitherAPipeNorAReadOnlyFile)
     std::ofstream(file) << "earlier";
     fs::permissions(file, fs::perms::owner_read);
     fs::permissions(folder.Path(), fs::perms::all);
-    const uid_t user = geteuid();
-    ASSERT_EQ(seteuid(user == 0 ? kNobody : user), 0); // Root may write any file.
-    EXPECT_EQ(CALL(library, Save1DLut)(file.wstring().c_str(), nullptr, 0), 0);
-    ASSERT_EQ(seteuid(user), 0);
-    EXPECT_EQ(fs::file_size(file), 7U);
+    EXPECT_EQ(SaveAsAUser(file), 0);
+    EXPECT_EQ(ContentOf(file), "earlier");
+}
+
+TEST_F(Linux, ASaveWritesInPlaceWhereTheFolderRefusesTheDraftOrTheRename)
+{
+    const fs::path file = folder.Path() / "lut.csv";
+    fs::permissions(folder.Path(), fs::perms::all);
+    ASSERT_EQ(SaveAsAUser(file), 1);
+    const std::string table = ContentOf(file);
+
+    // In a sticky folder, only a file's owner may replace it.
+    for (const auto& [folderMode, fileMode, size] :
+         {std::tuple(0555, 0666, 7), std::tuple(0555, 0222, 50000), std::tuple(01777, 0666, 7)}) {
+        fs::remove(file);
+        std::ofstream(file) << std::string(size, 'x');
+        fs::permissions(file, fs::perms(fileMode));
+        fs::permissions(folder.Path(), fs::perms(folderMode));
+        EXPECT_EQ(SaveAsAUser(file), 1);
+
+        fs::permissions(folder.Path(), fs::perms::all);
+        fs::permissions(file, fs::perms::all);
+        EXPECT_TRUE(ContentOf(file) == table);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+    }
+}
+
+TEST_F(Linux, ASaveInPlaceThatRunsOutOfRoomPutsTheEarlierContentBack)
+{
+    const fs::path file = folder.Path() / "lut.csv";
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tight{4000, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    for (const auto& [fileMode, size] :
+         {std::pair(0666, 7), std::pair(0666, 50000), std::pair(0222, 7)}) {
+        const std::string earlier(size, 'x');
+        std::ofstream(file) << earlier;
+        fs::permissions(file, fs::perms(fileMode));
+        fs::permissions(folder.Path(), fs::perms(0555));
+        setrlimit(RLIMIT_FSIZE, &tight);
+        const int result = SaveAsAUser(file);
+        setrlimit(RLIMIT_FSIZE, &usual);
+
+        fs::permissions(folder.Path(), fs::perms::all);
+        fs::permissions(file, fs::perms::all);
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(ContentOf(file) == earlier) << size;
+    }
 }
 
 } // namespace

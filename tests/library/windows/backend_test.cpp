@@ -91,6 +91,67 @@ std::vector<std::string> ControlsOf(HWND dialog)
     return controls;
 }
 
+/// The field as it stands on the screen, as 0xRRGGBB, with black in place of the blinking caret.
+std::vector<DWORD> PixelsOf(HWND field)
+{
+    RECT area{};
+    GetClientRect(field, &area);
+    BITMAPINFO format{};
+    format.bmiHeader = {
+        sizeof format.bmiHeader, area.right, area.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    DWORD* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS,
+                                      reinterpret_cast<void**>(&bits), nullptr, 0);
+    HDC screen = GetDC(field);
+    HDC copy = CreateCompatibleDC(screen);
+    SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(field, nullptr), &thread);
+    FillRect(copy, &thread.rcCaret, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    GdiFlush();
+    std::vector<DWORD> pixels(bits, bits + area.right * area.bottom);
+    DeleteDC(copy);
+    ReleaseDC(field, screen);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+/// After each edit, the field must look as it does when the whole dialog is drawn afresh.
+void ExpectNoLeftovers(HWND dialog, int id)
+{
+    HWND field = GetDlgItem(dialog, id);
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+    const auto send = [&](UINT message, WPARAM what, LPARAM how = 0) {
+        SendMessageW(field, message, what, how);
+    };
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"typing", [&] { Type(dialog, id, "1234567"); }},
+        {"backspace", [&] { send(WM_CHAR, VK_BACK); }},
+        {"selecting", [&] { send(EM_SETSEL, 1, 4); }},
+        {"deleting", [&] { send(WM_KEYDOWN, VK_DELETE); }},
+        {"overflowing", [&] { Type(dialog, id, std::string(30, '8') + std::string(30, '1')); }},
+        {"scrolling back", [&] { send(WM_KEYDOWN, VK_HOME); }},
+        {"scrolling on", [&] { send(WM_KEYDOWN, VK_END); }},
+        {"clearing", [&] { Type(dialog, id, ""); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        const auto look = [&] {
+            Sleep(300);
+            send(WM_NULL, 0); // Not in the middle of drawing.
+            return PixelsOf(field);
+        };
+        edit();
+        const std::vector<DWORD> shown = look();
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        EXPECT_TRUE(shown == look()) << id << " after " << name;
+        // Text stands on white.
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), 0xFFFFFF) > 50, !TextOf(field).empty())
+            << id << " after " << name;
+    }
+}
+
 /// Runs an export on this thread, and the user on another.
 int With(const std::function<void()>& user, const std::function<int()>& call)
 {
@@ -141,6 +202,23 @@ TEST_P(Dialogs, AUserTypesTheAddressAndThePin)
     EXPECT_STREQ(key, sim::kClientKey);
     CALL(library, ReleaseLGClient)();
     DestroyWindow(parent);
+}
+
+TEST(Windows, AFieldShowsItsTextAndNothingElse)
+{
+    const Library library;
+    CALL(library, CreateLGSJ9500Client)(L"", L"");
+    const auto editing = [](const char* caption, const std::vector<int>& fields) {
+        return [=] {
+            HWND dialog = AwaitWindow(caption);
+            for (const int field : fields)
+                ExpectNoLeftovers(dialog, field);
+            Press(dialog, VK_ESCAPE);
+        };
+    };
+    With(editing("IP Address", {kAddressField, kPortField}),
+         [&] { return CALL(library, ConnectIPDialog)(nullptr); });
+    With(editing("Enter PIN", {kPinField}), [&] { return CALL(library, PinDialog)(nullptr); });
 }
 
 TEST(Windows, EscCancelAndTheCloseBoxCancelAndAnEmptyFieldFails)
@@ -203,21 +281,43 @@ TEST(Windows, CreatingAClientAddsToTheErrorMode)
               UINT{SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX});
 }
 
-TEST(Windows, ASaveKeepsAttributesAndLeavesAFileThatIsInUse)
+TEST(Windows, ASaveKeepsAttributes)
 {
     const Library library;
     CALL(library, CreateLGSJ9500Client)(L"", L"");
     const ScratchFolder folder;
     const std::filesystem::path file = folder.Path() / "lut.csv";
-    {
-        const std::ofstream inUse(file);
-        EXPECT_EQ(CALL(library, Save1DLut)(file.c_str(), nullptr, 0), 0);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-    }
+    std::ofstream(file) << "earlier";
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN);
     const DWORD attributes = GetFileAttributesW(file.c_str());
     EXPECT_EQ(CALL(library, Save1DLut)(file.c_str(), nullptr, 0), 1);
     EXPECT_EQ(GetFileAttributesW(file.c_str()), attributes | FILE_ATTRIBUTE_ARCHIVE);
+}
+
+TEST(Windows, ASaveWritesAFileInUseIfItsHolderSharesWriting)
+{
+    const Library library;
+    CALL(library, CreateLGSJ9500Client)(L"", L"");
+    const ScratchFolder folder;
+    const std::filesystem::path file = folder.Path() / "lut.csv";
+    ASSERT_EQ(CALL(library, Save1DLut)(file.c_str(), nullptr, 0), 1);
+    const std::string table = ContentOf(file);
+
+    for (const auto& [sharing, size, result] : {
+             std::tuple(FILE_SHARE_READ | FILE_SHARE_WRITE, 7, 1),
+             std::tuple(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 50000, 1),
+             std::tuple(FILE_SHARE_WRITE, 50000, 1),
+             std::tuple(FILE_SHARE_READ, 7, 0),
+         }) {
+        const std::string earlier(size, 'x');
+        std::ofstream(file) << earlier;
+        HANDLE holder =
+            CreateFileW(file.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(CALL(library, Save1DLut)(file.c_str(), nullptr, 0), result) << sharing;
+        EXPECT_TRUE(CloseHandle(holder));
+        EXPECT_TRUE(ContentOf(file) == (result ? table : earlier)) << sharing;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    }
 }
 
 TEST(Windows, AllThreeTemplatesHaveTheirSizeAndAnEmptyLayout)
