@@ -18,8 +18,8 @@ union ImmortalSlot {
 ImmortalSlot g_LGClient;
 ImmortalSlot g_abandonedClient;
 
-/// A network thread that ran on into the exit would use the task pool and the TLS library while
-/// they are torn down. Later calls, which would do the same, find no client.
+/// If the host started the TLS library itself, the exit tears that down, under a network thread
+/// that ran on. Later calls, which would use it too, find no client.
 void AbandonClient()
 {
     if (std::shared_ptr<Client> client = std::atomic_exchange(&g_LGClient.client, {})) {
@@ -52,7 +52,7 @@ void DropClient()
 int ConnectClient(Client& client)
 {
     const int connected = client.Connect();
-    // After every attempt, since any may be the first to start the task pool or the TLS library.
+    // After every attempt, since the host may have started the TLS library in between.
     platform::CallBeforeExit(&AbandonClient);
     return connected;
 }

@@ -1,8 +1,8 @@
 // Times the library against the least that the same work could take, and watches its resources.
 //
-//     quorvex-bench ADDRESS PORT CLIENT-KEY [--benchmark_...]
+//     quorvex-bench ADDRESS PORT TLS-ADDRESS CLIENT-KEY [--benchmark_...]
 //
-// scripts/bench runs it against the simulated television.
+// scripts/bench runs it against two simulated televisions.
 #include "client/base64.h"
 #include "client/sj9500.h"
 #include "quorvex.h"
@@ -111,8 +111,7 @@ struct Medians : benchmark::BenchmarkReporter, std::map<std::string, double> {
     }
 };
 
-/// Times each call by itself. Now and then a large send waits 40 ms for a delayed TCP
-/// acknowledgement, which would distort the mean of a batch.
+/// Times each call by itself, since one stall would distort the mean of a batch.
 void Register(const std::string& name, const Work& work)
 {
     const auto repeat = [work](benchmark::State& state) {
@@ -176,7 +175,8 @@ void PrintGrowth(const char* name, const Work& work)
                 after.files - before.files);
 }
 
-void Run(const std::string& address, const std::string& port, const std::string& key)
+void Run(const std::string& address, const std::string& port, const std::string& tlsAddress,
+         const std::string& key)
 {
     std::vector<std::uint16_t> lut(QUORVEX_LUT_3D_33_VALUES);
     for (std::size_t i = 0; i < lut.size(); ++i)
@@ -196,12 +196,19 @@ void Run(const std::string& address, const std::string& port, const std::string&
     const std::string lutText = RequestText(8, "BT709_3D_LUT_DATA", lut);
     const std::string brightnessText = RequestText(6, "BRIGHTNESS_UI_DATA", {50});
     ClientThatOnlyReads reader;
+    const auto write1DLutTo = [&](const std::string& toAddress, const std::string& toPort) -> Work {
+        const auto client = std::make_shared<LG::CLGSJ9500>(Wide(toAddress), Wide(toPort));
+        Require(client->Connect() == 1);
+        return [&, client] { Require(client->Write1DLut(lut.data(), QUORVEX_LUT_1D_VALUES) == 1); };
+    };
     PrintRatios({
         {"Write3DLut, 33 points", 1.5, write3DLut, [&] { bare.Exchange(lutText); }},
         {"SetBrightness", 1.5, [] { Require(SetBrightness(50) == 1); },
          [&] { bare.Exchange(brightnessText); }},
         {"reading a 33-point file", 2.5, [&] { Require(reader.Load3DLut(kLutFile) == 1); },
          [&] { ReadWithStrtol(lut); }},
+        {"Write1DLut, TLS against plain", 2, write1DLutTo(tlsAddress, "3001"),
+         write1DLutTo(address, port)},
     });
 
     std::printf("\n%-34s %12s %12s %7s   %s\n", "growth over 1,000 rounds", "resident", "threads",
@@ -216,9 +223,9 @@ void Run(const std::string& address, const std::string& port, const std::string&
 int main(int argc, char** argv)
 try {
     benchmark::Initialize(&argc, argv);
-    if (argc != 4)
-        throw std::runtime_error("usage: quorvex-bench ADDRESS PORT CLIENT-KEY");
-    Run(argv[1], argv[2], argv[3]);
+    if (argc != 5)
+        throw std::runtime_error("usage: quorvex-bench ADDRESS PORT TLS-ADDRESS CLIENT-KEY");
+    Run(argv[1], argv[2], argv[3], argv[4]);
     return 0;
 } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());

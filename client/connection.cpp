@@ -2,12 +2,9 @@
 #include "client/failure_boxes.h"
 #include "client/json.h"
 #include "client/sj9500.h"
-#include "client/tls_shutdown.h"
 
 #include <cpprest/ws_client.h>
 #include <openssl/crypto.h>
-
-#include <thread>
 
 namespace LG {
 namespace {
@@ -15,7 +12,6 @@ namespace {
 namespace ws = web::websockets::client;
 
 constexpr std::chrono::milliseconds kReplyTimeout{30000};
-constexpr std::chrono::milliseconds kNetworkThreadHeadStart{10};
 
 } // namespace
 
@@ -27,8 +23,6 @@ CLG::WebSocketPtr CLG::MakeWebSocket(bool secure)
         OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
         // There is nothing to validate a television's certificate against.
         config.set_validate_certificates(false);
-        config.set_ssl_context_callback(
-            [](boost::asio::ssl::context& context) { BoundTlsShutdown(context.native_handle()); });
     }
     return WebSocketPtr(new ws::websocket_callback_client(std::move(config)));
 }
@@ -42,7 +36,7 @@ void CLG::WebSocketDeleter::operator()(ws::websocket_callback_client* client) co
 CLGSJ9500::~CLGSJ9500()
 {
     try {
-        EndConnection().wait();
+        CloseAsync().wait();
     } catch (...) {
         // Out of memory. The WebSocket client's destructor closes and waits as well.
     }
@@ -67,7 +61,7 @@ pplx::task<void> CLGSJ9500::ConnectAsync()
     const web::uri uri(ToNative(m_serverUri));
 
     // A WebSocket client connects once; a second attempt on it aborts the process.
-    EndConnection().wait();
+    CloseAsync().wait();
     m_connected = false;
     EmptyReplySlot();
     WebSocketPtr socket = MakeWebSocket(m_secure);
@@ -103,17 +97,6 @@ pplx::task<void> CLGSJ9500::CloseAsync()
     return m_wsClient->close();
 }
 
-// For closes that a host may ask for at the very moment that the television hangs up. websocketpp
-// does not guard its close against the network thread's own handling of a hang-up, and can abort
-// if the two overlap. The DLL's copy of cpprestsdk is mended; with Debian's, all we can do is let
-// the network thread go first.
-pplx::task<void> CLGSJ9500::EndConnection()
-{
-    if (m_wsState == SocketState::Opened)
-        std::this_thread::sleep_for(kNetworkThreadHeadStart);
-    return CloseAsync();
-}
-
 int CLGSJ9500::Close()
 {
     CloseAsync();
@@ -123,7 +106,7 @@ int CLGSJ9500::Close()
 void CLGSJ9500::CloseWithin(std::chrono::milliseconds limit)
 {
     const auto closed = std::make_shared<platform::Event>();
-    EndConnection().then([closed] { closed->Set(); });
+    CloseAsync().then([closed] { closed->Set(); });
     closed->WaitFor(limit);
 }
 

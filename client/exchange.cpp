@@ -59,9 +59,11 @@ void Complete(const SendTask& send, SendContinuation continuation, int& sent)
 
 ExchangeResult CLGSJ9500::SendAndWait(const Json& request, const ExchangeRule& rule)
 {
+    const struct StopPassingOver {
+        CLGSJ9500& client;
+        ~StopPassingOver() { client.PassOver(nullptr); }
+    } onExit{*this};
     PassOver(rule.passOver);
-    const auto stopPassingOver = [](CLGSJ9500* client) { client->PassOver(nullptr); };
-    const std::unique_ptr<CLGSJ9500, decltype(stopPassingOver)> onExit(this, stopPassingOver);
 
     if (rule.wait == ReplyWait::Fresh)
         EmptyReplySlot();

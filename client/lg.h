@@ -169,11 +169,12 @@ protected:
     bool m_secure = false;
 
     // The reply slot, a mailbox of one: each message replaces the last, and the event is set while
-    // one has not been taken. m_replyLock keeps them in step, and is never held during a wait.
+    // one has not been taken. m_replyLock keeps the two in step, and is never held during a wait.
     std::wstring m_replyText;
-    MessageTest m_passOver = nullptr; ///< Keeps out what the exchange under way does not wait for.
     std::mutex m_replyLock;
     platform::Event m_hReplyEvent;
+    /// The messages that the exchange under way keeps out of the slot. Under m_replyLock too.
+    MessageTest m_passOver = nullptr;
 };
 
 } // namespace LG

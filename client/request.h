@@ -14,7 +14,8 @@ namespace LG {
 
 constexpr const char* kExternalPqUri = "palm://externalpq/setExternalPqData";
 
-/// An "id" is fixed for each kind of request. It does not pair a request with its reply.
+/// An "id" is fixed for each kind of request. It does not pair a request with its reply; a
+/// picture-control read uses it only to pass over the refusals of other kinds.
 enum RequestId : std::int32_t { kCalEndId = 1, kControlId = 6, kDefaultId = 8 };
 
 JsonPtr RequestEnvelope(RequestId id, const char* uri, Json payload);

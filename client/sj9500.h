@@ -103,7 +103,6 @@ private:
     // connection.cpp
     void OnConnectDone(const pplx::task<void>& attempt);
     pplx::task<void> CloseAsync();
-    pplx::task<void> EndConnection();
     void OnMessage(const web::websockets::client::websocket_incoming_message& message);
     void StoreReply(std::wstring text, const Json& message);
     void PassOver(MessageTest test);

@@ -21,10 +21,11 @@
  * NULL in place of something that would be read or written gives 0, with nothing sent and nothing
  * changed.
  *
- * Blocking. A function marked "Waits" blocks after its send until a message comes from the
+ * Blocking. A function marked "Waits" blocks after its send until a JSON message comes from the
  * television, for at most 30 s, and gives 1 even if none comes. Replies are not matched to
  * requests: an earlier message that nobody took, such as the reply to a pattern, ends the wait at
- * once.
+ * once. Binary messages and texts that are not JSON are ignored, but a text that is not valid UTF-8
+ * ends the connection, as the WebSocket protocol requires.
  *
  * Boxes. A failed send shows a modal error box, and the call gives 0 when the user has closed it.
  * Nothing reconnects by itself: call Connect again. On Linux, a box is a line on standard error and
@@ -96,9 +97,9 @@ void QUORVEX_API ReleaseLGClient(void);
 /*
  * Connects and registers. clientKey is the key of an earlier pairing, and is kept even if the
  * attempt fails; with NULL the client uses the key that it has, at first none. May be called again
- * at any time: it first closes the earlier connection, which takes up to 10 s. An attempt that
- * stalls is given up after 5 s, or 10 s with TLS, beyond the time that the system takes to look up
- * a host name. The reply is awaited for 30 s.
+ * at any time: it first closes the earlier connection, which takes up to 10 s. An attempt is
+ * given up 5 s, or with TLS 10 s, into the step that stalls (connecting or a handshake); looking up
+ * a host name takes as long as the system takes. The reply is awaited for 30 s.
  *
  *    1  registered
  *   -1  the television shows a PIN: call PinDialog
@@ -246,9 +247,9 @@ int QUORVEX_API Get3DLut(const wchar_t* path, unsigned short* lut, int* count);
  * The result is 1 only if the whole file was written. A failure leaves an earlier file as it was:
  * the new one is written beside it and then renamed, so other hard links keep the earlier content.
  *
- * Where the folder's rights forbid that, or on Windows somebody who holds the file open, a file
- * that can be opened for writing is written in place. A failure then puts the earlier content back,
- * provided that it could be read; a power cut in mid-write does not.
+ * Where rights or sharing forbid that, as in a read-only folder or on Windows while somebody holds
+ * the file open, a file that can be opened for writing is written in place. A failure then puts the
+ * earlier content back, as far as the file can be read and written. A power cut can leave a mix.
  */
 int QUORVEX_API Save1DLut(const wchar_t* path, const unsigned short* lut, int count);
 int QUORVEX_API Save3DLut(const wchar_t* path, const unsigned short* lut, int count);
@@ -270,8 +271,10 @@ int QUORVEX_API SetColor(int value);
  * errors with another "id" than its own. If it is refused or gets no usable reply, the result and
  * *value are 0, and the next read asks again.
  *
- * Reads, sets and the two LUT enables share one "id", so a read takes the late refusal of a set or
- * an enable, or the late answer to an earlier read that gave 0, for its own.
+ * One limit remains, since reads, sets and the LUT enables share an "id": a read takes the late
+ * refusal of a set or an enable for its own, and gives 0. Its own answer is then still to come, so
+ * after a read that gave 0, let the television catch up before the next call; otherwise each
+ * further read can give 1 with the values that the one before it asked for.
  */
 int QUORVEX_API GetBrightness(short* value);
 int QUORVEX_API GetContrast(short* value);

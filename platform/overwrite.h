@@ -23,7 +23,7 @@ bool Overwrite(const std::string& path, std::uint64_t size, std::string_view con
             return false;
     }
 
-    // Growing first and shrinking last, so that a full disk stops it before anything is lost.
+    // Growing first and shrinking last, since it is the growing that a full disk usually stops.
     if (writeAt(overlap, content.substr(overlap)) && writeAt(0, content.substr(0, overlap)) &&
         resize(content.size()))
         return true;

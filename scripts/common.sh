@@ -3,9 +3,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-base_packages=(cmake ninja-build libboost-dev libwebsocketpp-dev nlohmann-json3-dev)
-linux_packages=("${base_packages[@]}" g++ libcpprest-dev libssl-dev libgtest-dev libgmock-dev
-    libbenchmark-dev)
+base_packages=(cmake ninja-build libboost-dev nlohmann-json3-dev)
+linux_packages=("${base_packages[@]}" g++ libssl-dev libgtest-dev libgmock-dev libbenchmark-dev)
 windows_packages=("${base_packages[@]}" g++-mingw-w64-i686-posix googletest make perl bzip2 xz-utils)
 wine_packages=(wine wine32:i386 xvfb xauth)
 
@@ -34,16 +33,11 @@ need() {
         apt-get install -qq --no-install-recommends "${missing[@]}" >/dev/null </dev/null
 }
 
-# configure PRESET [CMAKE-OPTION...]: installs and builds what the preset depends on first.
+# configure PRESET [CMAKE-OPTION...]: installs the packages that the preset needs first.
 configure() {
     case $1 in
-    linux | asan | tsan)
-        need "${linux_packages[@]}"
-        ;;
-    windows)
-        need "${windows_packages[@]}"
-        "$root/scripts/build-windows-deps"
-        ;;
+    linux | asan | tsan) need "${linux_packages[@]}" ;;
+    windows) need "${windows_packages[@]}" ;;
     *) die "no preset is called '$1'; there are linux, asan, tsan and windows" ;;
     esac
     cmake -S "$root" --log-level=WARNING --preset "$@" >/dev/null

@@ -19,7 +19,9 @@ void SuppressSystemErrorBoxes()
 
 void CallBeforeExit(void (*action)())
 {
-    std::atexit(action);
+    // Not atexit, which ends up in lasting_statics.cpp.
+    on_exit([](int /*status*/, void* call) { reinterpret_cast<void (*)()>(call)(); },
+            reinterpret_cast<void*>(action));
 }
 
 void CopyAsSystemText(const std::wstring& text, char* buffer)

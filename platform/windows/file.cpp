@@ -95,7 +95,7 @@ DWORD Replace(const std::wstring& target, std::string_view content)
 
 bool WriteInPlace(const std::string& path, std::string_view content)
 {
-    const Handle file{Open(Utf8ToWide(path), GENERIC_WRITE, OPEN_EXISTING)};
+    const Handle file{Open(Utf8ToWide(path), GENERIC_WRITE, OPEN_ALWAYS)};
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.Get(), &size))
         return false;

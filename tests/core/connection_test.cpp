@@ -28,6 +28,27 @@ protected:
         EXPECT_THAT(fake::TakeTrace(), ElementsAre(kWait, kWait));
     }
 
+    /// Sends the pings in one piece, and returns when the client has handled them.
+    void PingInBulk(const std::string& body, int count)
+    {
+        const std::string frame = std::string{'\x89', static_cast<char>(body.size())} + body;
+        fake::Reset();
+        fake::SetPatience(200s);
+        tv.AnswerWith(sim::Actions());
+        tv.Do({{Action::Raw, Repeat(frame, count)}, {Action::Text, "{}"}});
+        EXPECT_EQ(EndCalibration(), 1);
+        EXPECT_THAT(fake::TakeTrace(), ElementsAre(kWait));
+    }
+
+    /// All pongs that the client has sent or queued so far.
+    std::vector<std::string> Pongs()
+    {
+        SetPattern(0, 0, 0);
+        while (TakeCommand() != "PTN_CTRL") {
+        }
+        return tv.Recorded().pongs;
+    }
+
     /// Sends count as sent until the client has noticed that the connection is gone.
     static void ExpectSendsToFail()
     {
@@ -42,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Over, Connection, kBothTransports, testing::PrintToStri
 
 /// Two time-outs of 5 s, and room for a slow machine.
 constexpr double kLongestStall = 25;
+constexpr double kNoStall = 4.9;
 
 TEST_P(Connection, ReleaseEndsTheCalibrationAndClosesNormally)
 {
@@ -81,14 +103,18 @@ TEST_P(Connection, RecoversWhenTheTelevisionHangsUpDuringACall)
     }
 }
 
-TEST_P(Connection, ReconnectsAtTheMomentThatTheTelevisionHangsUp)
+TEST_P(Connection, SurvivesAHangUpFromBeforeItsOwnCloseToAfterIt)
 {
-    for (int round = 0; round < 60; ++round) {
-        tv.Do({{round % 2 == 0 ? Action::Drop : Action::Close}});
-        const auto moment = std::chrono::steady_clock::now() + round * 5us;
-        while (std::chrono::steady_clock::now() < moment) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kHangUp = 400us;
+    const Clock::time_point enough = Clock::now() + 15s;
+    for (int round = 0; round < 5000 && Clock::now() < enough; ++round) {
+        // Steps of 37 cover the whole range early, also where rounds are slow.
+        const Clock::time_point close = Clock::now() + round * 37us % (2 * kHangUp + 1us);
+        tv.Do({{round % 4 == 0 ? Action::Close : Action::Drop, "", kHangUp}});
+        while (Clock::now() < close) {
         }
-        ASSERT_EQ(Connect(nullptr), 1);
+        ASSERT_LT(SecondsFor([] { ASSERT_EQ(Connect(nullptr), 1); }), kNoStall) << round;
     }
 }
 
@@ -120,16 +146,63 @@ TEST_P(Connection, GivesUpOnAStalledHandshakeAndIsThenUnconnected)
     ExpectRecovery();
 }
 
-#ifdef _WIN32 // Debian's build of cpprestsdk aborts here.
 TEST_P(Connection, FailsOnAMalformedHandshake)
 {
-    tv.ClaimExtensions(";");
-    EXPECT_EQ(Connect(nullptr), 0);
-    EXPECT_THAT(fake::TakeTrace(), ElementsAre(kConnectFailureBox));
-    tv.ClaimExtensions("");
+    for (const sim::Handshake& handshake : {sim::Handshake{101, ";"}, sim::Handshake{999}}) {
+        tv.ShakeHandsWith(handshake);
+        EXPECT_EQ(Connect(nullptr), 0);
+        EXPECT_THAT(fake::TakeTrace(), ElementsAre(kConnectFailureBox));
+    }
+    tv.ShakeHandsWith({});
     ExpectRecovery();
 }
-#endif
+
+TEST_P(Connection, EndsAtOnceOnFramesAgainstTheRules)
+{
+    const std::string largestSize =
+        std::string(8 - sizeof(std::size_t), '\0') + std::string(sizeof(std::size_t), '\xFF');
+    const std::pair<std::string, const char*> cases[] = {
+        {"\x81\x03\"\xFF\"", "1007"},                // A text that is not UTF-8.
+        {"\x01\x01x\x80\x7F" + largestSize, "1009"}, // Fragments whose sizes add up to 0.
+        {Repeat("\x88\x02\x01\x01", 3), "1002"},     // Closes with an invalid code.
+    };
+    for (const auto& [frames, code] : cases) {
+        const std::size_t closes = tv.Recorded().closes.size();
+        tv.Do({{Action::Raw, frames}});
+        EXPECT_THAT(tv.Await([&](const sim::Record& now) {
+                          return now.closes.size() > closes;
+                      }).closes.back(),
+                    testing::StartsWith(code));
+        SetProfile(0);
+        EXPECT_LT(SecondsFor([&] { ExpectRecovery(); }), kNoStall) << code;
+    }
+}
+
+TEST_P(Connection, AnswersEveryPingOfATelevisionThatReads)
+{
+    const std::string longest(125, 'x');
+    PingInBulk("", 20000);
+    PingInBulk(longest, 10000); // More than may wait at one time.
+    std::vector<std::string> expected(20000);
+    expected.resize(30000, longest);
+    EXPECT_TRUE(Pongs() == expected);
+}
+
+TEST_P(Connection, DropsPongsBeyondABacklogOfOneMebibyte)
+{
+    // All pongs must wait behind one request that is larger than the sockets' buffers.
+    tv.AnswerWith({{Action::Text, "{}"}, {Action::Freeze}});
+    EndCalibration();
+    fake::SetPatience(10ms);
+    const float matrix[9] = {};
+    EXPECT_EQ(SendCSCMatrix(std::wstring(8 << 20, L'x').c_str(), matrix), 1);
+
+    PingInBulk(std::string(125, 'x'), 7900); // 131 bytes each, which leaves room for 2280 of 6.
+    PingInBulk("", 5000);
+    PingInBulk("{}", 100);
+    tv.Do({{Action::Thaw}});
+    EXPECT_EQ(Pongs().size(), 7900U + 2280U);
+}
 
 TEST_P(Connection, SurvivesAFloodWhileReconnectedReplacedAndReleased)
 {

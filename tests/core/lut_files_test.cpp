@@ -7,14 +7,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Repeat(const std::string& text, int times)
-{
-    std::string repeated;
-    for (int i = 0; i < times; ++i)
-        repeated += text;
-    return repeated;
-}
-
 class LutFiles : public Paired {
 protected:
     void Write(const std::string& content) const

@@ -70,7 +70,7 @@ TEST_P(Host, LeavesPromptlyWhileConnected)
     };
     for (const sim::Responder& television : televisions) {
         tv.AnswerWith(television);
-        for (const std::string how : {"exit", "unload"}) {
+        for (const std::string how : {"exit", "unload", "late"}) {
             auto status =
                 std::async(std::launch::async, RunProgram, "leaving-host " + how + Where());
             EXPECT_THAT(tv.TakeRequest(), testing::HasSubstr("register"));

@@ -28,6 +28,14 @@ inline std::wstring Wide(const std::string& ascii)
     return {ascii.begin(), ascii.end()};
 }
 
+inline std::string Repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 template <typename Work>
 double SecondsFor(Work work)
 {

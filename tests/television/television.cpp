@@ -4,6 +4,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/ssl.hpp>
@@ -46,7 +47,7 @@ struct Shared {
     Record record;
     Responder responder = WellBehaved();
     Actions greeting;
-    std::string extensions;
+    Handshake handshake;
     Stall stall = Stall::Never;
     bool keepRequests = true;
 };
@@ -81,10 +82,11 @@ public:
     {
         if (stall == Stall::AfterAccept)
             return;
-        const std::string extensions = m_shared.With([this] { return m_shared.extensions; });
+        const Handshake handshake = m_shared.With([this] { return m_shared.handshake; });
         m_stream.set_option(websocket::stream_base::decorator([=](websocket::response_type& reply) {
-            if (!extensions.empty())
-                reply.set(beast::http::field::sec_websocket_extensions, extensions);
+            reply.result(handshake.status);
+            if (!handshake.extensions.empty())
+                reply.set(beast::http::field::sec_websocket_extensions, handshake.extensions);
         }));
 
         const auto upgrade = [this, stall] {
@@ -193,6 +195,9 @@ private:
             return m_stream.async_ping(action.body.c_str(), Then(done));
         case Action::Pong:
             return m_stream.async_pong(action.body.c_str(), Then(done));
+        case Action::Raw:
+            return asio::async_write(m_stream.next_layer(), asio::buffer(action.body),
+                                     ThenAnySize(done));
         case Action::Close:
             return m_stream.async_close(websocket::close_code::going_away,
                                         Then([this] { CloseSocket(); }));
@@ -203,6 +208,9 @@ private:
         }
         case Action::Freeze:
             return m_queue.pop_front();
+        case Action::Thaw:
+            Read();
+            return done();
         }
     }
 
@@ -345,9 +353,9 @@ void Television::GreetWith(const Actions& greeting)
     m_server->shared.With([&] { m_server->shared.greeting = greeting; });
 }
 
-void Television::ClaimExtensions(const std::string& header)
+void Television::ShakeHandsWith(const Handshake& handshake)
 {
-    m_server->shared.With([&] { m_server->shared.extensions = header; });
+    m_server->shared.With([&] { m_server->shared.handshake = handshake; });
 }
 
 void Television::StallAt(Stall stall)

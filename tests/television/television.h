@@ -17,9 +17,11 @@ struct Action {
         Binary,
         Ping,
         Pong,
+        Raw,    ///< Sends the body as it is, for frames in bulk or against the rules.
         Close,  ///< Starts the closing handshake.
         Drop,   ///< Resets the TCP connection.
-        Freeze, ///< In an answer: keeps the connection, but never reads from it again.
+        Freeze, ///< In an answer: keeps the connection, but reads no more from it.
+        Thaw,   ///< Reads again.
     };
     Kind kind;
     std::string body{};
@@ -41,6 +43,12 @@ enum class Transport { Plain, Tls };
 /// Where new connections are left hanging.
 enum class Stall { Never, AfterAccept, BeforeUpgrade };
 
+/// How it answers the upgrade, whatever the client asked for.
+struct Handshake {
+    unsigned status = 101;
+    std::string extensions{};
+};
+
 struct Record {
     std::vector<std::string> requests;
     std::vector<std::string> pongs;
@@ -61,8 +69,7 @@ public:
     void AnswerWith(const Actions& always);
     /// What it does on each new connection, straight after the handshake.
     void GreetWith(const Actions& greeting);
-    /// The Sec-WebSocket-Extensions of its handshakes, whatever the client asked for.
-    void ClaimExtensions(const std::string& header);
+    void ShakeHandsWith(const Handshake& handshake);
     void StallAt(Stall stall);
     /// For long runs, where the record would fill the memory.
     void KeepNoRequests();

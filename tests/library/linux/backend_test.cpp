@@ -3,6 +3,8 @@
 #include "library/library.h"
 #include "support/helpers.h"
 
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +70,32 @@ TEST_F(Linux, DialogsReadALineForEachField)
 
     EXPECT_EQ(Typing("\n", CALL(library, PinDialog)), 0);
     EXPECT_EQ(Typing("", CALL(library, PinDialog)), 2);
+}
+
+TEST_F(Linux, TheConnectionWaitsForNoAcknowledgement)
+{
+    CALL(library, CreateLGSJ9500Client)(Wide(tv.Address()).c_str(), Wide(tv.Port()).c_str());
+    ASSERT_EQ(CALL(library, Connect)(nullptr), -1);
+
+    int noDelay = 0;
+    for (int socket = 0; socket < 1024; ++socket) {
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        if (getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &size) == 0 &&
+            peer.sin_addr.s_addr == inet_addr(tv.Address().c_str()) &&
+            std::to_string(ntohs(peer.sin_port)) == tv.Port()) {
+            size = sizeof noDelay;
+            getsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size);
+        }
+    }
+    EXPECT_EQ(noDelay, 1);
+}
+
+TEST_F(Linux, TheExitStillFlushesTheHostsStreams)
+{
+    const fs::path output = folder.Path() / "output";
+    RunProgram("leaving-host exit " + tv.Address() + " " + tv.Port() + " >" + output.string());
+    EXPECT_EQ(ContentOf(output), "left");
 }
 
 TEST_F(Linux, ASaveGoesThroughLinksAndKeepsPermissions)
