@@ -250,6 +250,9 @@ int QUORVEX_API Get3DLut(const wchar_t* path, unsigned short* lut, int* count);
  * Where rights or sharing forbid that, as in a read-only folder or on Windows while somebody holds
  * the file open, a file that can be opened for writing is written in place. A failure then puts the
  * earlier content back, as far as the file can be read and written. A power cut can leave a mix.
+ *
+ * In a folder that allows creating files but not deleting them, a ".tmp" file can stay behind, and
+ * on Linux a file that does not exist yet cannot be saved.
  */
 int QUORVEX_API Save1DLut(const wchar_t* path, const unsigned short* lut, int count);
 int QUORVEX_API Save3DLut(const wchar_t* path, const unsigned short* lut, int count);
@@ -268,8 +271,8 @@ int QUORVEX_API SetColor(int value);
  * changes made on the television; setting any control, SetProfile and StartCalibration clear it.
  *
  * Within those 30 s, a read passes over the late replies to other requests: acknowledgements, and
- * errors with another "id" than its own. If it is refused or gets no usable reply, the result and
- * *value are 0, and the next read asks again.
+ * errors whose "id" is a number other than its own. Any other error counts as its refusal. If it is
+ * refused or gets no usable reply, the result and *value are 0, and the next read asks again.
  *
  * One limit remains, since reads, sets and the LUT enables share an "id": a read takes the late
  * refusal of a set or an enable for its own, and gives 0. Its own answer is then still to come, so
