@@ -251,8 +251,8 @@ int QUORVEX_API Get3DLut(const wchar_t* path, unsigned short* lut, int* count);
  * the file open, a file that can be opened for writing is written in place. A failure then puts the
  * earlier content back, as far as the file can be read and written. A power cut can leave a mix.
  *
- * In a folder that allows creating files but not deleting them, a ".tmp" file can stay behind, and
- * on Linux a file that does not exist yet cannot be saved.
+ * In a folder that allows creating files but not deleting them, a failure can leave a new file
+ * empty, and on Windows a ".tmp" file can stay behind.
  */
 int QUORVEX_API Save1DLut(const wchar_t* path, const unsigned short* lut, int count);
 int QUORVEX_API Save3DLut(const wchar_t* path, const unsigned short* lut, int count);

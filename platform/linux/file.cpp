@@ -61,9 +61,20 @@ void CopyRights(const struct stat& from, int to)
     fchmod(to, from.st_mode & ACCESSPERMS);
 }
 
+bool IsAppendOnly(const fs::path& folder)
+{
+    struct statx status {};
+    return statx(AT_FDCWD, folder.c_str(), AT_EMPTY_PATH, 0, &status) == 0 &&
+           (status.stx_attributes & STATX_ATTR_APPEND) != 0;
+}
+
 /// Writes a draft and renames it. Gives the errno of the step that failed, or 0.
 int Replace(const fs::path& target, const struct stat* earlier, std::string_view content)
 {
+    // Asked first, since a draft could be neither renamed nor removed there.
+    if (IsAppendOnly(target.parent_path()))
+        return EPERM;
+
     fs::path draft;
     const File file = CreateDraft(target.parent_path(), draft);
     if (!file)
@@ -80,10 +91,12 @@ int Replace(const fs::path& target, const struct stat* earlier, std::string_view
     return error;
 }
 
-bool WriteInPlace(const std::string& path, off_t size, std::string_view content)
+bool WriteInPlace(const std::string& path, const struct stat* earlier, std::string_view content)
 {
+    // Only for a new file: in a sticky folder, O_CREAT can be refused for somebody else's.
+    const int flags = O_WRONLY | O_CLOEXEC | (earlier ? 0 : O_CREAT);
     // No mode of fopen opens for writing alone without emptying or appending.
-    const File file(fdopen(open(path.c_str(), O_WRONLY | O_CLOEXEC), "wb"), &std::fclose);
+    const File file(fdopen(open(path.c_str(), flags, DEFFILEMODE), "wb"), &std::fclose);
     if (!file)
         return false;
 
@@ -96,7 +109,7 @@ bool WriteInPlace(const std::string& path, off_t size, std::string_view content)
     const auto resize = [&](std::uint64_t to) {
         return ftruncate(descriptor, static_cast<off_t>(to)) == 0;
     };
-    return Overwrite(path, size, content, writeAt, resize);
+    return Overwrite(path, earlier ? earlier->st_size : 0, content, writeAt, resize);
 }
 
 } // namespace
@@ -120,7 +133,7 @@ bool SaveFile(const std::string& path, std::string_view content)
     const int error = Replace(FollowLinks(path), exists ? &earlier : nullptr, content);
     // The last two are for a file that is mounted by itself.
     const bool refused = error == EACCES || error == EPERM || error == EROFS || error == EBUSY;
-    return error == 0 || (exists && refused && WriteInPlace(path, earlier.st_size, content));
+    return error == 0 || (refused && WriteInPlace(path, exists ? &earlier : nullptr, content));
 }
 
 } // namespace platform

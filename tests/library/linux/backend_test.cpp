@@ -4,7 +4,10 @@
 #include "support/helpers.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +22,17 @@ namespace fs = std::filesystem;
 using testing::StartsWith;
 
 constexpr uid_t kNobody = 65534;
+
+bool SetAppendOnly(const fs::path& folder, bool on)
+{
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    const bool known = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    const bool set = known && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    close(descriptor);
+    return set;
+}
 
 class Linux : public testing::Test {
 protected:
@@ -152,6 +166,23 @@ TEST_F(Linux, ASaveWritesInPlaceWhereTheFolderRefusesTheDraftOrTheRename)
         EXPECT_TRUE(ContentOf(file) == table);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
     }
+}
+
+TEST_F(Linux, ASaveLeavesNoDraftInAFolderThatOnlyGrows)
+{
+    CALL(library, CreateLGSJ9500Client)(L"", L"");
+    const fs::path earlier = folder.Path() / "earlier.csv";
+    const fs::path fresh = folder.Path() / "fresh.csv";
+    std::ofstream(earlier) << "earlier";
+    if (!SetAppendOnly(folder.Path(), true))
+        GTEST_SKIP() << "an append-only folder takes root, and a file system that has them";
+
+    for (const fs::path& file : {earlier, fresh}) {
+        EXPECT_EQ(CALL(library, Save1DLut)(file.wstring().c_str(), nullptr, 0), 1) << file;
+        EXPECT_EQ(CALL(library, Load1DLut)(file.wstring().c_str()), 1) << file;
+    }
+    EXPECT_TRUE(SetAppendOnly(folder.Path(), false));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
 }
 
 TEST_F(Linux, ASaveInPlaceThatRunsOutOfRoomPutsTheEarlierContentBack)
