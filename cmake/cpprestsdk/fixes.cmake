@@ -79,7 +79,6 @@ fix(${connection} "devel,\"send_close_frame\"\\);"
 
 # Pongs are dropped while 1 MiB of them, headers included, waits behind the write under way. Neighbours in the
 # queue travel as one piece: written frame by frame, they would fall behind even if the peer does read.
-# Over TLS they still do, in a burst of several hundred thousand pings.
 fix("${websocketpp}/connection.hpp" "bool m_write_flag;" "\\0 size_t m_waiting_pong_bytes = 0;")
 fix(${connection} "m_write_flag = true;" "\\0 m_waiting_pong_bytes = 0;")
 fix(${connection} "(prepare_pong\\(payload,msg\\);[^(]*\\(ec\\)[^(]*\\(m_write_lock\\);)[^;]*;" [[\1
@@ -92,6 +91,10 @@ fix(${connection} "(prepare_pong\\(payload,msg\\);[^(]*\\(ec\\)[^(]*\\(m_write_l
             m_send_queue.back()->append_payload(bytes);
             m_send_buffer_size += bytes.size();
         }]])
+
+# Reading and writing take turns, and TLS writes 16 KiB in one. The pongs for one read must fit into that, although
+# they can be more than four times as long as their pings.
+fix("${websocketpp}/config/core_client.hpp" "connection_read_buffer_size = 16384" "connection_read_buffer_size = 2048")
 
 # --- Speed ---
 

@@ -188,6 +188,16 @@ TEST_P(Connection, AnswersEveryPingOfATelevisionThatReads)
     EXPECT_TRUE(Pongs() == expected);
 }
 
+#if defined(NDEBUG) && !defined(_WIN32) // Too many pings for the sanitizers and for Wine.
+TEST_P(Connection, KeepsUpWithPingsWhosePongsAreFourTimesAsLong)
+{
+    constexpr int kPings = 250000;
+    PingInBulk("1", kPings); // As JSON, each also gets an empty pong.
+    const std::vector<std::string> pongs = Pongs();
+    EXPECT_EQ(std::count(pongs.begin(), pongs.end(), "1"), kPings);
+}
+#endif
+
 TEST_P(Connection, DropsPongsBeyondABacklogOfOneMebibyte)
 {
     // All pongs must wait behind one request that is larger than the sockets' buffers.
